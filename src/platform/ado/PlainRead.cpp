@@ -61,11 +61,6 @@ struct Token {
                 return true;
         return false;
     }
-    bool endsOperand() const
-    {
-        return kind == Kind::Number || kind == Kind::Literal || kind == Kind::Name || kind == Kind::Variable
-               || isMark(u')');
-    }
 };
 
 bool isDigit(QChar c)
@@ -333,9 +328,88 @@ bool movesSequence(const Token& t, bool oracle)
 // One level of parentheses (the text itself is the outermost).
 struct Level {
     bool atStart = true;        // nothing read yet at this level
-    bool afterOperand = false;  // its "(" follows a value: a SELECT here starts a statement of its own
+    bool afterValue = false;    // its "(" follows a value: a SELECT here starts a statement of its own
+    bool afterTop = false;      // its "(" holds TOP's count: the select list follows the ")"
     bool withPrefix = false;    // inside "WITH name AS (...), ..." before its main query
 };
+
+// Where the walk stands in an expression, as the server's grammar reads the next token. A query in parentheses
+// that comes where no operand may come is not part of the statement: the server ends the statement before it
+// and runs it as a statement of its own.
+struct Position {
+    bool operandParen = true;   // a "(" here opens an operand (a subquery, an expression, a derived table)
+    bool nameIsOperand = true;  // a bare word here is a column, table or function, not an alias
+    bool callable = false;      // the token before is a name read as an operand: a "(" here calls it
+};
+
+constexpr Position kOperand{true, true, false};
+constexpr Position kValue{false, false, false};
+
+// Words after which an operand comes: a "(" right after one may hold a query.
+bool expectsOperand(const Token& t, const Token* prev, bool oracle)
+{
+    using L = QLatin1StringView;
+    if (t.isAny({L("SELECT"), L("DISTINCT"), L("ALL"), L("TOP"), L("PERCENT"), L("FROM"), L("JOIN"), L("WHERE"),
+                 L("AND"), L("OR"), L("NOT"), L("IN"), L("EXISTS"), L("ANY"), L("SOME"), L("ON"), L("BY"),
+                 L("HAVING"), L("CASE"), L("WHEN"), L("THEN"), L("ELSE"), L("LIKE"), L("BETWEEN"), L("ESCAPE"),
+                 L("IS"), L("UNION"), L("EXCEPT"), L("INTERSECT"), L("WITH"), L("AS")}))
+        return true;
+    // Words the server also takes for a bare alias: they expect an operand only in the clause they belong to.
+    if (t.is(L("APPLY")))
+        return prev && prev->isAny({L("CROSS"), L("OUTER")});
+    if (t.is(L("TIES")))
+        return prev && prev->is(L("WITH"));
+    if (t.isAny({L("NEXT"), L("FIRST")}))
+        return prev && prev->is(L("FETCH"));
+    return oracle && t.isAny({L("MINUS"), L("TABLE"), L("CURSOR"), L("MULTISET"), L("LATERAL"), L("PRIOR")});
+}
+
+// Words that are a whole value or end a clause: what follows them is no operand of theirs (the functions
+// without parentheses included).
+bool endsValue(const Token& t)
+{
+    using L = QLatin1StringView;
+    return t.isAny({L("NULL"), L("DESC"), L("ASC"), L("END"), L("CURRENT_USER"), L("CURRENT_TIMESTAMP"),
+                    L("CURRENT_DATE"), L("CURRENT_TIME"), L("SESSION_USER"), L("SYSTEM_USER"), L("USER"),
+                    L("SYSDATE"), L("SYSTIMESTAMP"), L("LOCALTIMESTAMP"), L("UID"), L("ROWNUM"), L("LEVEL")});
+}
+
+// The position after a token other than "(" and ")", from the position before it.
+Position positionAfter(const Token& x, const Token* prev, Position before, bool oracle)
+{
+    switch (x.kind) {
+    case Kind::Number:
+        // TOP's count is followed by the select list.
+        if (prev && prev->is(QLatin1StringView("TOP")))
+            return {false, true, false};
+        return kValue;
+    case Kind::Literal:
+    case Kind::Variable:
+        return kValue;
+    case Kind::Name:
+        // "[dbo].[f](...)" calls a function; a name alone is a value.
+        return {false, false, before.nameIsOperand && prev && prev->isMark(u'.')};
+    case Kind::Word:
+        if (prev && prev->isMark(u'{'))
+            return kOperand;   // the keyword of an ODBC escape
+        if (endsValue(x))
+            return kValue;
+        if (x.is(QLatin1StringView("AS")))
+            return {true, false, false};   // an alias or a type follows; "AS (" holds a CTE's query
+        if (expectsOperand(x, prev, oracle))
+            return kOperand;
+        // A name where an operand comes is one (and may be called); anywhere else it is an alias.
+        return {false, false, before.nameIsOperand};
+    case Kind::Mark:
+        // "*" where an operand comes is every column, a value; after one it multiplies.
+        if (x.isMark(u'*') && before.nameIsOperand)
+            return kValue;
+        if (x.isMark(u'}'))
+            return kValue;
+        return kOperand;
+    }
+    return kValue;
+}
 
 bool isSetOperator(const Token& t, bool oracle)
 {
@@ -366,6 +440,7 @@ bool IsPlainRead(QStringView sql, BackendKind server)
 
     const auto at = [&](size_t k) -> const Token* { return k >= b && k < e ? &t[k] : nullptr; };
     std::vector<Level> levels(1);
+    Position position = kOperand;
     for (size_t k = b; k < e; ++k) {
         const Token& x = t[k];
         const Token* prev = at(k - 1);
@@ -378,18 +453,25 @@ bool IsPlainRead(QStringView sql, BackendKind server)
             const bool mainQuery = level.withPrefix && prev && prev->isMark(u')');
             if (mainQuery)
                 level.withPrefix = false;
-            level.atStart = false;
             Level inner;
-            inner.afterOperand = !mainQuery && prev && prev->endsOperand();
+            // After a value a "(" starts the next statement, and so does every "(" opened right inside it
+            // ("1 ((SELECT 2))"); after a name read as an operand it calls it.
+            inner.afterValue = !mainQuery
+                               && ((level.afterValue && level.atStart) || (!position.operandParen && !position.callable));
+            inner.afterTop = prev && prev->is(QLatin1StringView("TOP"));
+            level.atStart = false;
             levels.push_back(inner);
+            position = kOperand;
             continue;
         }
         if (x.isMark(u')')) {
             if (levels.size() == 1)
                 return false;
+            position = levels.back().afterTop ? Position{false, true, false} : kValue;
             levels.pop_back();
             continue;
         }
+        position = positionAfter(x, prev, position, oracle);
         // SQL Server reads the ODBC escapes itself: only those that stand for a value or a join.
         if (x.isMark(u'{')
             && !(next
@@ -404,7 +486,7 @@ bool IsPlainRead(QStringView sql, BackendKind server)
                 return false;
             if (x.is(QLatin1StringView("SELECT"))) {
                 const Token* before = at(k - 2);
-                const bool starts = level.atStart && !level.afterOperand;
+                const bool starts = level.atStart && !level.afterValue;
                 const bool joined = prev
                                     && (isSetOperator(*prev, oracle)
                                         || (prev->isAny({QLatin1StringView("ALL"), QLatin1StringView("DISTINCT")})
@@ -414,6 +496,8 @@ bool IsPlainRead(QStringView sql, BackendKind server)
                     return false;
                 level.withPrefix = false;
             } else if (x.is(QLatin1StringView("WITH")) && level.atStart) {
+                if (level.afterValue)
+                    return false;   // a query with its CTEs, where a statement of its own starts
                 level.withPrefix = true;
             } else if (!oracle) {
                 // A line of its own "GO" or "GO n" ends a batch for the tools that split on it.

@@ -14,13 +14,14 @@
 namespace ado {
 
 // True for one SELECT (or WITH ... SELECT) with its unions and subqueries, and nothing more. Refused: a
-// second statement (after ";", on its own after a GO line, or simply written after the first); any word
-// that changes data or definitions, grants, runs code or transactions, waits, or reaches outside the
-// database (SELECT ... INTO included); an ODBC escape but those that stand for a value or a join ({call ...}
-// included); a "--" comment ended by any line break but LF or CR LF (whether a server ends it there is a bet
-// either way); and a
-// text left open (a literal, quoted name, comment or parenthesis that does not end), which no server runs
-// either. It takes time in proportion to the text's length.
+// second statement (after ";", on its own after a GO line, or simply written after the first, also as a query
+// in parentheses where no operand may come: after a value, an alias, NULL, DESC or a function written without
+// parentheses, where the server ends the statement before it); any word that changes data or definitions,
+// grants, runs code or transactions, waits, or reaches outside the database (SELECT ... INTO included); an
+// ODBC escape but those that stand for a value or a join ({call ...} included); a "--" comment ended by any
+// line break but LF or CR LF (whether a server ends it there is a bet either way); and a text left open (a
+// literal, quoted name, comment or parenthesis that does not end), which no server runs either. It takes
+// time in proportion to the text's length.
 // `server` is BackendKind::Oracle for Oracle's reading; any other kind reads as SQL Server.
 bool IsPlainRead(QStringView sql, BackendKind server);
 

@@ -142,6 +142,30 @@ private slots:
         row("a parenthesized read after a text", "SELECT 'a' (SELECT 2)", refuse, refuse);
         row("a read after the main query of a with", "WITH x AS (SELECT 1 a) SELECT a FROM x SELECT 2", refuse, refuse);
         row("a read after a parenthesized main query", "WITH x AS (SELECT 1 a) (SELECT a FROM x) SELECT 2", refuse, refuse);
+        // A query in parentheses where no operand may come: the server ends the statement before it.
+        row("a parenthesized read after is null", "SELECT a FROM t WHERE b IS NULL (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after is not null", "SELECT a FROM t WHERE b IS NOT NULL (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after desc", "SELECT 1 AS a ORDER BY a DESC (SELECT name FROM sys.sql_logins)",
+            refuse, refuse);
+        row("a parenthesized read after asc", "SELECT a FROM t ORDER BY a ASC (SELECT 2)", refuse, refuse);
+        row("a parenthesized read on the line after an alias", "SELECT 1 AS a\n(SELECT 2)", refuse, refuse);
+        row("a parenthesized read after an alias without as", "SELECT 1 a (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after a column's alias", "SELECT a b (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after a table's alias", "SELECT a FROM t x (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after current_user", "SELECT CURRENT_USER (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after system_user", "SELECT SYSTEM_USER (SELECT 2)", refuse, refuse);
+        row("a parenthesized read after current_timestamp", "SELECT a FROM t WHERE d < CURRENT_TIMESTAMP (SELECT 2)",
+            refuse, refuse);
+        row("a parenthesized read after a case", "SELECT CASE WHEN a = 1 THEN 1 END (SELECT 2) FROM t", refuse, refuse);
+        row("a parenthesized read after fetch", "SELECT a FROM t ORDER BY a OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY (SELECT 2)",
+            refuse, refuse);
+        row("a parenthesized read after every column", "SELECT t.* (SELECT 2) FROM t", refuse, refuse);
+        row("a read in two parentheses after a value", "SELECT 1 ((SELECT 2))", refuse, refuse);
+        row("a read in two parentheses after an alias", "SELECT 1 AS a ((SELECT 2))", refuse, refuse);
+        row("a read in two parentheses after null", "SELECT a FROM t WHERE b IS NULL ((SELECT 2))", refuse, refuse);
+        row("a read with a CTE after an alias", "SELECT 1 AS a (WITH x AS (SELECT 1 AS b) SELECT b FROM x)", refuse,
+            refuse);
+        row("a parenthesized read after an alias named like a clause", "SELECT 1 first (SELECT 2)", refuse, refuse);
         row("go line", "SELECT 1\nGO", refuse, pass);
         row("go line with a count", "SELECT 1\n  GO 5\n", refuse, pass);
         row("go line then a write", "SELECT 1\nGO\nDELETE FROM t", refuse, refuse);
@@ -276,6 +300,36 @@ private slots:
         row("odbc function and date escapes", "SELECT {fn UCASE(nombre)} FROM t WHERE f > {d '2026-01-01'}", pass, pass);
         row("odbc outer join escape", "SELECT * FROM {oj t LEFT OUTER JOIN u ON t.a = u.a}", pass, pass);
         row("union ordered", "SELECT 1 UNION SELECT 2 ORDER BY 1", pass, pass);
+        row("top with a subquery", "SELECT TOP (SELECT 1) a FROM t", pass, pass);
+        row("a function call holding a subquery", "SELECT ISNULL((SELECT MAX(a) FROM t), 0) AS m", pass, pass);
+        row("a call of a schema's function holding a subquery", "SELECT [dbo].[f]((SELECT 1)) FROM t", pass, pass);
+        row("a call after top holding a subquery", "SELECT TOP 5 ISNULL((SELECT 1), 0) AS a FROM t", pass, pass);
+        row("a call after a parenthesized top holding a subquery", "SELECT TOP (5) COALESCE((SELECT 1), 0) FROM t",
+            pass, pass);
+        row("a call after top percent", "SELECT TOP 5 PERCENT ISNULL((SELECT 1), 0) FROM t", pass, pass);
+        row("a cast of a subquery", "SELECT CAST((SELECT 1) AS VARCHAR(10)) AS c", pass, pass);
+        row("a subquery times a column", "SELECT a * (SELECT 2) FROM t", pass, pass);
+        row("a subquery after every column", "SELECT *, (SELECT 2) FROM t", pass, pass);
+        row("not exists", "SELECT a FROM t WHERE NOT EXISTS (SELECT 1 FROM u)", pass, pass);
+        row("a comparison with any", "SELECT a FROM t WHERE a > ANY (SELECT b FROM u) OR a = ALL (SELECT c FROM v)",
+            pass, pass);
+        row("a subquery after then and else", "SELECT CASE WHEN a IS NULL THEN (SELECT 1) ELSE (SELECT 2) END FROM t",
+            pass, pass);
+        row("a subquery after between and and", "SELECT a FROM t WHERE a BETWEEN (SELECT 1) AND (SELECT 2)", pass, pass);
+        row("a subquery after like", "SELECT a FROM t WHERE a LIKE (SELECT p FROM u)", pass, pass);
+        row("a subquery in a join and its condition",
+            "SELECT a FROM t JOIN (SELECT b FROM u) x ON (SELECT 1) = 1 WHERE a IS NULL", pass, pass);
+        row("cross apply", "SELECT a FROM t CROSS APPLY (SELECT b FROM u WHERE u.a = t.a) x", pass, pass);
+        row("outer apply", "SELECT a FROM t OUTER APPLY (SELECT TOP 1 b FROM u) x", pass, pass);
+        row("a union of a parenthesized read", "SELECT 1 UNION ALL (SELECT 2)", pass, pass);
+        row("a subquery after having", "SELECT a FROM t GROUP BY a HAVING (SELECT 1) = 1", pass, pass);
+        row("a parenthesized filter after null", "SELECT a FROM t WHERE b IS NULL AND (c = 1 OR d = 2)", pass, pass);
+        row("order by desc, then a union", "(SELECT TOP 1 a FROM t ORDER BY a DESC) UNION (SELECT 2)", pass, pass);
+        row("an escape's function holding a subquery", "SELECT {fn UCASE((SELECT a FROM t))}", pass, pass);
+        row("fetch next with a subquery", "SELECT a FROM t ORDER BY a OFFSET 0 ROWS FETCH NEXT (SELECT 5) ROWS ONLY",
+            pass, pass);
+        row("a collection of a subquery, Oracle", "SELECT * FROM TABLE(SELECT c FROM t)", pass, pass);
+        row("a multiset, Oracle", "SELECT CAST(MULTISET(SELECT a FROM t) AS tt) FROM dual", pass, pass);
 
         // The program's own reads, as it writes them and as the Oracle translation leaves them.
         row("number glued to and", "SELECT COUNT(*) FROM t WHERE len(cuenta)<=6and(cuenta like '1%')", pass, pass);
