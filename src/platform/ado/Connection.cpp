@@ -73,7 +73,8 @@ Backend& Connection::backend()
 
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password, int)
 {
-    recorded(m_errors, m_commandTimeout, [&] {
+    // A login that times out is no statement: the command time-out of an earlier connection says nothing of it.
+    recorded(m_errors, 0, [&] {
         if (m_backend)
             fail(Error(kErrObjectOpen, QStringLiteral("Operation is not allowed when the object is open.")));
         ConnectionTarget target = ParseConnectionText(connectionString);
@@ -96,6 +97,7 @@ void Connection::Close()
     if (m_backend)
         m_backend->close();
     m_backend.reset();
+    m_commandTimeout = 0;
 }
 
 bool Connection::TrimJournal() noexcept

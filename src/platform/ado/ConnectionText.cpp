@@ -168,6 +168,17 @@ ConnectionTarget ParseConnectionText(const QString& text)
     return t;
 }
 
+ServerAddress SplitServerAddress(const QString& server)
+{
+    ServerAddress address{server.trimmed(), QString()};
+    const qsizetype comma = address.host.lastIndexOf(QLatin1Char(','));
+    if (comma > 0) {
+        address.port = address.host.mid(comma + 1).trimmed();
+        address.host = address.host.left(comma).trimmed();
+    }
+    return address;
+}
+
 QString OdbcValue(const QString& value)
 {
     const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
@@ -190,17 +201,11 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
     if (target.kind == BackendKind::Oracle) {
         add(QStringLiteral("DBQ"), target.server);
     } else {
-        QString server = target.server.trimmed();
-        const qsizetype comma = server.lastIndexOf(QLatin1Char(','));
-        QString port;
-        if (comma > 0) {
-            port = server.mid(comma + 1).trimmed();
-            server = server.left(comma).trimmed();
-        }
-        if (!server.isEmpty())
-            add(QStringLiteral("SERVER"), server);
-        if (!port.isEmpty())
-            add(QStringLiteral("PORT"), port);
+        const ServerAddress address = SplitServerAddress(target.server);
+        if (!address.host.isEmpty())
+            add(QStringLiteral("SERVER"), address.host);
+        if (!address.port.isEmpty())
+            add(QStringLiteral("PORT"), address.port);
         if (!target.database.trimmed().isEmpty())
             add(QStringLiteral("DATABASE"), target.database.trimmed());
     }

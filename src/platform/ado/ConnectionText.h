@@ -27,6 +27,13 @@ struct ConnectionTarget {
 // embedded engine on the database file, and anything else SQL Server.
 ConnectionTarget ParseConnectionText(const QString& text);
 
+// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host).
+struct ServerAddress {
+    QString host;
+    QString port;   // empty when the text names none
+};
+ServerAddress SplitServerAddress(const QString& server);
+
 // An ODBC attribute value: as it is when it needs no quoting, else in braces with "}" doubled.
 QString OdbcValue(const QString& value);
 

@@ -10,6 +10,7 @@
 #include "DateText.h"
 #include "DriverText.h"
 #include "ErrorMapping.h"
+#include "LoginFailure.h"
 #include "NationalText.h"
 #include "OdbcDiagnostic.h"
 #include "OdbcLogin.h"
@@ -395,27 +396,11 @@ std::unique_ptr<Backend> OpenOdbcBackend(const ConnectionTarget& target, const O
     const QString server = target.server.trimmed();
     const QString database = target.kind == BackendKind::Oracle ? QString() : target.database.trimmed();
     const int seconds = timeouts.login > 0 ? timeouts.login : kDefaultLoginTimeout;
-    const QString where = database.isEmpty() ? QStringLiteral(".") : QStringLiteral(" con la base de datos %1.").arg(database);
     const OdbcLogin login = OpenOdbcLogin(
         name, OdbcConnectionText(target, driver) + CommandTimeoutText(timeouts.command), seconds, server, database);
-    switch (login.outcome) {
-    case OdbcLogin::Opened:
-        return std::make_unique<OdbcBackend>(target.kind, name, login.database, target.database.trimmed(), source);
-    case OdbcLogin::TimedOut:
-        throw cannotConnect(QStringLiteral("El servidor %1 no respondió en %2 segundos: no se pudo conectar%3")
-                                .arg(server, QString::number(seconds), where),
-                            0, QStringLiteral("HYT00"));
-    case OdbcLogin::Cancelled:
-        throw cannotConnect(QStringLiteral("Se dejó de esperar al servidor %1: no se conectó%2").arg(server, where),
-                            0, QStringLiteral("HY008"));
-    case OdbcLogin::Failed:
-        break;
-    }
-    QString why = login.error.databaseText().trimmed();
-    if (why.isEmpty())
-        why = QStringLiteral("The ODBC driver \"%1\" could not connect to \"%2\".")
-                  .arg(driver, target.kind == BackendKind::Oracle ? target.server : target.server + QLatin1Char('/') + target.database);
-    throw cannotConnect(why, login.error.nativeErrorCode().toLongLong());
+    if (login.outcome != OdbcLogin::Opened)
+        throw LoginFailure(login, target, driver, seconds, source);
+    return std::make_unique<OdbcBackend>(target.kind, name, login.database, target.database.trimmed(), source);
 }
 
 } // namespace ado

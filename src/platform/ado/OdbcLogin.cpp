@@ -15,8 +15,6 @@ namespace ado {
 
 namespace {
 
-ConnectWaitNotice* gNotice = nullptr;
-
 // Past the login time-out the driver is given this much longer to say so itself before it is given up.
 constexpr int kGraceMs = 2000;
 
@@ -57,16 +55,6 @@ void logIn(const std::shared_ptr<Attempt>& attempt, const QString& name, const Q
 }
 
 } // namespace
-
-void SetConnectWaitNotice(ConnectWaitNotice* notice)
-{
-    gNotice = notice;
-}
-
-ConnectWaitNotice* CurrentConnectWaitNotice()
-{
-    return gNotice;
-}
 
 OdbcLogin OpenOdbcLogin(const QString& name, const QString& odbcText, int seconds, const QString& server,
                         const QString& database)

@@ -27,3 +27,13 @@ inline int EscucharEnLocal(quint16* puerto)
     *puerto = ntohs(direccion.sin_port);
     return escucha;
 }
+
+// A port of 127.0.0.1 where nothing listens: one the system has just given and taken back. 0 when none.
+inline quint16 PuertoSinEscucha()
+{
+    quint16 puerto = 0;
+    const int escucha = EscucharEnLocal(&puerto);
+    if (escucha >= 0)
+        ::close(escucha);
+    return puerto;
+}

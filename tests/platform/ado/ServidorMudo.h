@@ -1,7 +1,7 @@
 #pragma once
 // A server that accepts every connection on 127.0.0.1 (at a port the system picks) and never says a word: a
 // wrong port reaching another service, a proxy holding the connection, a hung server. Connections stay open
-// until it goes.
+// until it goes, or, told so, are closed as soon as they are accepted (a service that drops every client).
 
 #include "EscuchaLocal.h"
 
@@ -19,18 +19,23 @@
 
 class ServidorMudo {
 public:
-    ServidorMudo()
+    enum Trato { Callar, CerrarAlAceptar };
+
+    explicit ServidorMudo(Trato trato = Callar)
     {
         m_escucha = EscucharEnLocal(&m_puerto);
         if (m_escucha < 0)
             return;
-        m_hilo = std::thread([this] {
+        m_hilo = std::thread([this, trato] {
             while (!m_fin) {
                 pollfd p{m_escucha, POLLIN, 0};
                 if (::poll(&p, 1, 50) <= 0)
                     continue;
                 const int cliente = ::accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
-                if (cliente >= 0) {
+                if (cliente >= 0 && trato == CerrarAlAceptar) {
+                    ::close(cliente);
+                    ++m_aceptadas;
+                } else if (cliente >= 0) {
                     std::lock_guard<std::mutex> cierre(m_mutex);
                     m_clientes.push_back(cliente);
                     ++m_aceptadas;

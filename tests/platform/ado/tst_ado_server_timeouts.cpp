@@ -1,9 +1,9 @@
 // The SQL Server road's time-outs, through the program's own connection, Qt's ODBC driver and FreeTDS: a server
 // that accepts the connection and never answers is given up at the login time-out, with an error naming the
-// server, and shown meanwhile through the installed notice, whose cancel stops the wait at once; a statement the
-// server answers later than the command time-out is cancelled on the wire (the server sees the driver's
-// ATTENTION) and fails saying so, and the connection goes on. Skipped, saying why, without Qt's ODBC plugin or
-// FreeTDS.
+// server (also after another connection was used and closed), and shown meanwhile through the installed notice,
+// whose cancel stops the wait at once; a statement the server answers later than the command time-out is
+// cancelled on the wire (the server sees the driver's ATTENTION) and fails saying so, and the connection goes on.
+// Skipped, saying why, without Qt's ODBC plugin or FreeTDS.
 
 #include "FreeTdsDePrueba.h"
 #include "ServidorMudo.h"
@@ -99,6 +99,28 @@ private slots:
         QCOMPARE(cn.errors().Count(), 1);
         QCOMPARE(cn.State(), int(adStateClosed));
         // Nothing is left behind: the driver has let the connection go too.
+        QTRY_COMPARE_WITH_TIMEOUT(mudo.abiertas(), 0, 5000);
+    }
+
+    // The command time-out belongs to the connection that was open: a later login's time-out is the server's.
+    void aClosedConnectionsCommandTimeoutDoesNotWordTheNextLogin()
+    {
+        Connection cn;
+        cn.CommandTimeout = 360;
+        {
+            TdsStandIn servidor;
+            cn.Open(textoServidor(servidor.port()));
+            cn.Execute(QStringLiteral("UPDATE t SET a = 1"));
+            cn.Close();
+        }
+        ServidorMudo mudo;
+        cn.ConnectionTimeout = 2;
+        const std::optional<Fallo> f = abrirFallando(cn, textoServidor(mudo.puerto()));
+        QVERIFY(f);
+        QCOMPARE(f->error.Description, QStringLiteral("El servidor 127.0.0.1,%1 no respondió en 2 segundos: no se pudo "
+                                                      "conectar con la base de datos conta.")
+                                           .arg(mudo.puerto()));
+        QCOMPARE(cn.errors().Item(0).Description, f->error.Description);
         QTRY_COMPARE_WITH_TIMEOUT(mudo.abiertas(), 0, 5000);
     }
 
