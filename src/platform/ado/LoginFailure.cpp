@@ -137,7 +137,7 @@ Error LoginFailure(const OdbcLogin& login, const ConnectionTarget& target, const
                                      : database.isEmpty() ? QStringLiteral("el servidor %1").arg(server)
                                                           : QStringLiteral("la base de datos %1 del servidor %2")
                                                                 .arg(database, server)),
-                    QStringLiteral("IM003"), native, driverText);
+                    QStringLiteral("08001"), native, driverText);
     if (oracle)
         return said(QStringLiteral("No se pudo conectar con el origen de datos Oracle %1.").arg(server),
                     QStringLiteral("08001"), native, driverText);

@@ -62,7 +62,7 @@ private slots:
                "conectar con la base de datos conta."
             << "Unknown host machine name";
         QTest::newRow("a driver unixODBC cannot load")
-            << int(Lugar::ControladorInexistente) << "IM003"
+            << int(Lugar::ControladorInexistente) << "08001"
             << "No se pudo cargar el controlador ODBC \"SQL Server Native\" (no está instalado, o unixODBC no lo tiene "
                "registrado con ese nombre): no se pudo conectar con la base de datos conta del servidor 127.0.0.1,%1."
             << "Can't open lib 'SQL Server Native'";
