@@ -2,12 +2,14 @@
 // driver, unixODBC and FreeTDS on this machine's loopback: nothing listening on the port, a listener that closes
 // at once, a host name no one knows, a driver name unixODBC cannot load and a named instance whose lookup gets
 // no answer. Each is said in Spanish, naming the server with its port or instance and the database, with the
-// driver's own text on a second line. Skipped, saying why, without Qt's ODBC plugin or FreeTDS.
+// driver's own text on a second line; any other failure is told as a failure to connect, naming where. Skipped,
+// saying why, without Qt's ODBC plugin or FreeTDS.
 
 #include "FreeTdsDePrueba.h"
 #include "ServidorMudo.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/LoginFailure.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -133,6 +135,41 @@ private slots:
             QVERIFY(servidor->aceptadas() >= 1);
         // A login given up goes on asking for the instance a while in the driver: nothing is left when it ends.
         QTRY_VERIFY_WITH_TIMEOUT(QSqlDatabase::connectionNames().isEmpty(), 60000);
+    }
+
+    // A failure none of those: the server refused the login, say. Told as a failure to connect, naming where.
+    void anyOtherFailureNamesWhereItFailed_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("frase");
+        QTest::newRow("a host and port")
+            << "Provider=SQLOLEDB;Server=dbhost,1533;Database =conta;UId=sa;Pwd=x;"
+            << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1533).";
+        QTest::newRow("a host alone, at the default port")
+            << "Provider=SQLOLEDB;Server=dbhost;Database =conta;UId=sa;Pwd=x;"
+            << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1433).";
+        QTest::newRow("a named instance")
+            << "Provider=SQLOLEDB;Server=dbhost\\CONTA;Database =conta;UId=sa;Pwd=x;"
+            << "No se pudo conectar con la base de datos conta en el servidor dbhost (instancia CONTA).";
+        QTest::newRow("an Oracle data source")
+            << "Provider=OraOLEDB.Oracle.1;Data Source=CONTA;User Id=sa;Password=x;"
+            << "No se pudo conectar con el origen de datos Oracle CONTA.";
+    }
+
+    void anyOtherFailureNamesWhereItFailed()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, frase);
+        OdbcLogin login;
+        login.outcome = OdbcLogin::Failed;
+        const QString delServidor = QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.");
+        login.error = QSqlError(QStringLiteral("QODBC: Unable to connect"), delServidor, QSqlError::ConnectionError,
+                                QStringLiteral("18456"));
+        const Error e = LoginFailure(login, ParseConnectionText(texto), QStringLiteral("FreeTDS"), 15,
+                                     QStringLiteral("ODBC FreeTDS"));
+        QCOMPARE(e.Description, frase + QStringLiteral("\r\n") + delServidor);
+        QCOMPARE(e.NativeError, qint64(18456));
+        QCOMPARE(e.SQLState, QStringLiteral("08001"));
     }
 };
 
