@@ -137,37 +137,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QSqlDatabase::connectionNames().isEmpty(), 60000);
     }
 
-    // A failure none of those: the server refused the login, say. Told as a failure to connect, naming where.
-    void anyOtherFailureNamesWhereItFailed_data()
+    // Told from the driver's text alone: a failure none of those (the server refused the login, say) is told as a
+    // failure to connect, naming where; a named instance the driver reached no port of, when the driver gave up
+    // before the login time-out did.
+    void theDriversTextDecidesTheSentence_data()
     {
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("delControlador");
         QTest::addColumn<QString>("frase");
+        const QString rechazo = QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.");
         QTest::newRow("a host and port")
-            << "Provider=SQLOLEDB;Server=dbhost,1533;Database =conta;UId=sa;Pwd=x;"
+            << "Provider=SQLOLEDB;Server=dbhost,1533;Database =conta;UId=sa;Pwd=x;" << rechazo
             << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1533).";
         QTest::newRow("a host alone, at the default port")
-            << "Provider=SQLOLEDB;Server=dbhost;Database =conta;UId=sa;Pwd=x;"
+            << "Provider=SQLOLEDB;Server=dbhost;Database =conta;UId=sa;Pwd=x;" << rechazo
             << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1433).";
         QTest::newRow("a named instance")
-            << "Provider=SQLOLEDB;Server=dbhost\\CONTA;Database =conta;UId=sa;Pwd=x;"
+            << "Provider=SQLOLEDB;Server=dbhost\\CONTA;Database =conta;UId=sa;Pwd=x;" << rechazo
             << "No se pudo conectar con la base de datos conta en el servidor dbhost (instancia CONTA).";
         QTest::newRow("an Oracle data source")
-            << "Provider=OraOLEDB.Oracle.1;Data Source=CONTA;User Id=sa;Password=x;"
+            << "Provider=OraOLEDB.Oracle.1;Data Source=CONTA;User Id=sa;Password=x;" << rechazo
             << "No se pudo conectar con el origen de datos Oracle CONTA.";
+        QTest::newRow("a named instance the driver reached no port of")
+            << "Provider=SQLOLEDB;Server=dbhost\\CONTA;Database =conta;UId=sa;Pwd=x;"
+            << "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist"
+            << "No se llegó a la instancia CONTA del servidor dbhost (la búsqueda de instancias, SQL Server Browser en "
+               "el puerto UDP 1434, no dio su puerto, o la instancia no aceptó la conexión): no se pudo conectar con "
+               "la base de datos conta.";
     }
 
-    void anyOtherFailureNamesWhereItFailed()
+    void theDriversTextDecidesTheSentence()
     {
         QFETCH(QString, texto);
+        QFETCH(QString, delControlador);
         QFETCH(QString, frase);
         OdbcLogin login;
         login.outcome = OdbcLogin::Failed;
-        const QString delServidor = QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.");
-        login.error = QSqlError(QStringLiteral("QODBC: Unable to connect"), delServidor, QSqlError::ConnectionError,
+        login.error = QSqlError(QStringLiteral("QODBC: Unable to connect"), delControlador, QSqlError::ConnectionError,
                                 QStringLiteral("18456"));
         const Error e = LoginFailure(login, ParseConnectionText(texto), QStringLiteral("FreeTDS"), 15,
                                      QStringLiteral("ODBC FreeTDS"));
-        QCOMPARE(e.Description, frase + QStringLiteral("\r\n") + delServidor);
+        QCOMPARE(e.Description, frase + QStringLiteral("\r\n") + delControlador);
         QCOMPARE(e.NativeError, qint64(18456));
         QCOMPARE(e.SQLState, QStringLiteral("08001"));
     }
