@@ -344,6 +344,8 @@ struct Position {
 
 constexpr Position kOperand{true, true, false};
 constexpr Position kValue{false, false, false};
+// After TOP's count, written bare or in parentheses: the select list starts with the next word.
+constexpr Position kAfterTopCount{false, true, false};
 
 // Words after which an operand comes: a "(" right after one may hold a query.
 bool expectsOperand(const Token& t, const Token* prev, bool oracle)
@@ -379,10 +381,7 @@ Position positionAfter(const Token& x, const Token* prev, Position before, bool 
 {
     switch (x.kind) {
     case Kind::Number:
-        // TOP's count is followed by the select list.
-        if (prev && prev->is(QLatin1StringView("TOP")))
-            return {false, true, false};
-        return kValue;
+        return prev && prev->is(QLatin1StringView("TOP")) ? kAfterTopCount : kValue;
     case Kind::Literal:
     case Kind::Variable:
         return kValue;
@@ -467,7 +466,7 @@ bool IsPlainRead(QStringView sql, BackendKind server)
         if (x.isMark(u')')) {
             if (levels.size() == 1)
                 return false;
-            position = levels.back().afterTop ? Position{false, true, false} : kValue;
+            position = levels.back().afterTop ? kAfterTopCount : kValue;
             levels.pop_back();
             continue;
         }
