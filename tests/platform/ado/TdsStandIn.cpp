@@ -76,9 +76,43 @@ QByteArray done(quint16 status, quint8 token = 0xFD, quint64 rows = 0)
     return b;
 }
 
-// The columns' description and the rows, every column an nvarchar; a call's answer ends as a procedure's
-// (the statement done inside it, its return status, the procedure done), a batch's with its count.
-QByteArray tableAnswer(const Table& t, bool call)
+// The collation the stand-in announces at login and gives every character column and value, as a server installed
+// with a Latin-1 general collation does: code page 1252.
+const QByteArray kCollation("\x09\x04\xD0\x00\x34", 5);
+
+// Code page 1252 where it differs from Latin-1 (0x80 to 0x9F; 0 where it has no character).
+constexpr char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                      0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                      0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+QString fromCp1252(const char* bytes, qsizetype n)
+{
+    QString text;
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 c = quint8(bytes[i]);
+        text.append(QChar(c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c)));
+    }
+    return text;
+}
+
+// A character the code page lacks becomes "?", as the server stores it in a column of that collation.
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray bytes;
+    for (QChar ch : text) {
+        char byte = '?';
+        if (ch.unicode() < 0x100 && (ch.unicode() < 0x80 || ch.unicode() >= 0xA0))
+            byte = char(ch.unicode());
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252High[i] == ch.unicode())
+                byte = char(0x80 + i);
+        bytes.append(byte);
+    }
+    return bytes;
+}
+
+// The columns' description and the rows, every column an nvarchar, or a varchar of the collation's code page.
+QByteArray tableRows(const Table& t)
 {
     QByteArray b;
     b.append(char(0x81));
@@ -86,20 +120,36 @@ QByteArray tableAnswer(const Table& t, bool call)
     for (const QString& name : t.columns) {
         b.append(QByteArray(4, '\0'));          // user type
         put16(b, 0x0001);                       // nullable
-        b.append(char(0xE7));
+        b.append(char(t.national ? 0xE7 : 0xA7));
         put16(b, 8000);
-        b.append("\x09\x04\xD0\x00\x34", 5);    // collation Latin1_General_CI_AS
+        b.append(kCollation);
         putShortText(b, name);
     }
     for (const QStringList& row : t.rows) {
         b.append(char(0xD1));
         for (qsizetype c = 0; c < t.columns.size(); ++c) {
             const QString v = row.value(c);
-            put16(b, v.isNull() ? 0xFFFF : quint16(v.size() * 2));
-            for (QChar ch : v)
-                put16(b, ch.unicode());
+            if (v.isNull()) {
+                put16(b, 0xFFFF);
+            } else if (t.national) {
+                put16(b, quint16(v.size() * 2));
+                for (QChar ch : v)
+                    put16(b, ch.unicode());
+            } else {
+                const QByteArray bytes = toCp1252(v);
+                put16(b, quint16(bytes.size()));
+                b.append(bytes);
+            }
         }
     }
+    return b;
+}
+
+// A table's answer: a call's ends as a procedure's (the statement done inside it, its return status, the
+// procedure done), a batch's with its count.
+QByteArray tableAnswer(const Table& t, bool call)
+{
+    QByteArray b = tableRows(t);
     const quint16 counted = 0x0010;
     if (!call)
         return b + done(counted, 0xFD, quint64(t.rows.size()));
@@ -109,7 +159,7 @@ QByteArray tableAnswer(const Table& t, bool call)
     return b + done(0, 0xFE);
 }
 
-// An error of severity 16, then the end of the batch or the procedure marked as failed.
+// An error of severity 16, then the end of the batch, or of the statement and the procedure, marked as failed.
 QByteArray failureAnswer(const Failure& f, bool call)
 {
     QByteArray e;
@@ -126,7 +176,15 @@ QByteArray failureAnswer(const Failure& f, bool call)
     QByteArray b;
     b.append(char(0xAA));
     put16(b, quint16(e.size()));
-    return b + e + done(0x0002, call ? 0xFE : 0xFD);
+    b += e;
+    if (!call)
+        return b + done(0x0002, 0xFD);
+    // Inside a procedure, as a server ends sp_executesql: the statement done in error, the return status, then
+    // the procedure done.
+    b += done(0x0002 | 0x0001, 0xFF);
+    b.append(char(0x79));
+    b.append(QByteArray(4, '\0'));
+    return b + done(0x0002, 0xFE);
 }
 
 QByteArray preLoginAnswer()
@@ -161,6 +219,11 @@ QByteArray loginAnswer()
     };
     envChange(1, QStringLiteral("master"));    // database
     envChange(4, QStringLiteral("4096"));      // packet size
+    QByteArray collation;                       // the server's collation: its new value, then no old one
+    collation.append(char(7)).append(char(kCollation.size())).append(kCollation).append('\0');
+    b.append(char(0xE3));
+    put16(b, quint16(collation.size()));
+    b.append(collation);
     QByteArray ack;
     ack.append(char(0x01));                     // T-SQL
     ack.append("\x73\x0B\x00\x03", 4);          // TDS 7.3
@@ -209,8 +272,8 @@ QString batchText(const QByteArray& payload)
 
 // A call: headers, the procedure (a name, or 0xFFFF and a number), two bytes of options, then each parameter:
 // its name, a status byte, its type and its value. The types read are the texts (national or not, fixed,
-// varying, up to max in chunks, or long text) and the integers; the bytes of a one-byte text are kept as
-// Latin-1.
+// varying, up to max in chunks, or long text) and the integers; a one-byte text is read in the collation's code
+// page.
 Request rpcRequest(const QByteArray& p)
 {
     Request r;
@@ -242,7 +305,7 @@ Request rpcRequest(const QByteArray& p)
         const bool wide = type == 0xE7 || type == 0xEF || type == 0x63;
         r.national << wide;
         const auto text = [&p, wide](qsizetype from, qsizetype bytes) {
-            return wide ? utf16(p, from, bytes) : QString::fromLatin1(p.constData() + from, bytes);
+            return wide ? utf16(p, from, bytes) : fromCp1252(p.constData() + from, bytes);
         };
         if (type == 0xE7 || type == 0xEF || type == 0xA7 || type == 0xAF) {   // (n)varchar, (n)char
             if (!has(2 + 5))
@@ -345,10 +408,10 @@ QStringList TdsStandIn::batches() const
     return texts;
 }
 
-void TdsStandIn::answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows)
+void TdsStandIn::answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows, Columns kind)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answers[text] = {columns, rows};
+    m_answers[text] = {columns, rows, kind == Columns::National};
 }
 
 void TdsStandIn::fail(const QString& text, qint32 number, const QString& message)
@@ -422,12 +485,18 @@ bool TdsStandIn::readMessage(int fd, quint8* type, QByteArray* payload)
 // The answer given for a request: a table, a failure, or nothing but DONE.
 QByteArray TdsStandIn::answerFor(const Request& r) const
 {
-    const QString key = r.rpc ? r.parameters.value(0) : r.text;
+    const QStringList keys = r.rpc ? r.parameters : QStringList{r.text};
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (const auto table = m_answers.constFind(key); table != m_answers.cend())
-        return tableAnswer(*table, r.rpc);
-    if (const auto failure = m_failures.constFind(key); failure != m_failures.cend())
-        return failureAnswer(*failure, r.rpc);
+    for (const QString& key : keys) {
+        const auto table = m_answers.constFind(key);
+        const auto failure = m_failures.constFind(key);
+        if (table != m_answers.cend() && failure != m_failures.cend())
+            return tableRows(*table) + failureAnswer(*failure, r.rpc);
+        if (table != m_answers.cend())
+            return tableAnswer(*table, r.rpc);
+        if (failure != m_failures.cend())
+            return failureAnswer(*failure, r.rpc);
+    }
     return done(0);
 }
 

@@ -3,9 +3,11 @@
 // (version 7.3) for FreeTDS's ODBC driver to log in and send statements, and keeps every request it receives: the
 // text of each SQL batch, and each remote procedure call with the procedure's name (or number) and its parameters'
 // values, so a test sees exactly what reached "the server" after the driver had its say. The pre-login is
-// answered without encryption, the login with an acknowledgement, a batch or call whose text (a call's first
-// value) was given an answer with that table of texts or that error, as a server answers a batch or
-// sp_executesql, and every other batch or call with a bare DONE (no rows).
+// answered without encryption, the login with an acknowledgement and the server's collation (a Latin-1 general
+// one, code page 1252, as a server installed for Spanish announces, and FreeTDS then converts one-byte texts
+// to and from it), a batch or call whose text (one of a call's values) was given an answer with that table of
+// texts or that error, as a server answers a batch, sp_executesql or a prepared statement, and every other batch
+// or call with a bare DONE (no rows).
 // Each client is served on a thread of its own; every wait has a timeout, so a test never hangs on it.
 
 #include <QByteArray>
@@ -46,11 +48,17 @@ public:
     // The text of each SQL batch received, in order.
     QStringList batches() const;
 
-    // A batch whose text, or a call whose first value, is `text` is answered with these columns and rows (each a
-    // national text; a null QString is NULL).
-    void answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows);
+    // How the character columns of an answer travel: as national (UTF-16) texts, or as one-byte texts of the
+    // collation's code page (a character it lacks becomes "?", as in a server's varchar column).
+    enum class Columns { National, SingleByte };
 
-    // A batch whose text, or a call whose first value, is `text` fails with this error number and message.
+    // A batch whose text, or a call one of whose values (sp_executesql's statement, a prepared statement's text),
+    // is `text` is answered with these columns and rows (each a text; a null QString is NULL).
+    void answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows,
+                Columns kind = Columns::National);
+
+    // A batch whose text, or a call one of whose values, is `text` fails with this error number and message; one
+    // also given an answer fails after its rows, as a server that fails midway (a conversion in a later row).
     void fail(const QString& text, qint32 number, const QString& message);
 
     // How many logins were acknowledged.
@@ -65,6 +73,7 @@ public:
     struct Table {
         QStringList columns;
         QList<QStringList> rows;
+        bool national = true;
     };
 
     struct Failure {
