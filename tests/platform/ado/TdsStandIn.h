@@ -70,6 +70,7 @@ public:
     // How many cancels were acknowledged.
     int attentions() const { return m_attentions; }
 
+    // What an answer and a failure hold, as the protocol's writers read them.
     struct Table {
         QStringList columns;
         QList<QStringList> rows;
