@@ -6,31 +6,19 @@
 #include "AvisoConexionVisto.h"
 #include "data/DB_Dll.h"
 #include "data/frmAcceso.h"
-#include "platform/ado/FreeTdsDePrueba.h"
+#include "platform/ado/PruebaConFreeTds.h"
 #include "platform/ado/ServidorMudo.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-class TstConexionEspera : public QObject {
+class TstConexionEspera : public PruebaConFreeTds {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString porQue = FreeTdsDePrueba::Preparar(m_dir.path());
-        if (!porQue.isEmpty())
-            QSKIP(qPrintable(porQue));
-    }
-
     void silentServer_data()
     {
         QTest::addColumn<bool>("porDialogo");

@@ -4,7 +4,7 @@
 // nothing listens, a listener that closes at once, a driver name unixODBC cannot load.
 
 #include "data/DB_Dll.h"
-#include "platform/ado/FreeTdsDePrueba.h"
+#include "platform/ado/PruebaConFreeTds.h"
 #include "platform/ado/ServidorMudo.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -12,21 +12,10 @@
 #include <QTest>
 #include <memory>
 
-class TstConexionFallida : public QObject {
+class TstConexionFallida : public PruebaConFreeTds {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString porQue = FreeTdsDePrueba::Preparar(m_dir.path());
-        if (!porQue.isEmpty())
-            QSKIP(qPrintable(porQue));
-    }
-
     void cleanup() { qunsetenv("CONCCUENTAS_ODBC_SQLSERVER"); }
 
     void theRetryQuestionSaysWhatFailed_data()

@@ -39,7 +39,8 @@ bool isKnownKey(const QString& k)
         QStringLiteral("use procedure for prepare"), QStringLiteral("initial file name"),
         QStringLiteral("mars connection"), QStringLiteral("multipleactiveresultsets"),
         QStringLiteral("extended properties"), QStringLiteral("mode"), QStringLiteral("locale identifier"),
-        QStringLiteral("general timeout"), QStringLiteral("dbq"), QStringLiteral("charset")};
+        QStringLiteral("general timeout"), QStringLiteral("dbq"), QStringLiteral("charset"),
+        QStringLiteral("clientcharset")};
     return isServerKey(k) || isDatabaseKey(k) || isUserKey(k) || isPasswordKey(k) || others.contains(k);
 }
 
@@ -213,14 +214,20 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
         add(QStringLiteral("UID"), target.user);
     if (!target.password.isEmpty())
         add(QStringLiteral("PWD"), target.password);
+    const bool freeTds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
     bool namesTdsVersion = false;
     for (const auto& [key, value] : target.extra) {
+        if (freeTds && normalKey(key) == QLatin1String("clientcharset"))
+            continue;
         add(key, value);
         namesTdsVersion = namesTdsVersion || normalKey(key) == QLatin1String("tds_version");
     }
-    if (target.kind == BackendKind::SqlServer && !namesTdsVersion
-        && driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive))
+    if (target.kind == BackendKind::SqlServer && !namesTdsVersion && freeTds)
         add(QStringLiteral("TDS_Version"), QStringLiteral("7.4"));
+    // Qt's ODBC driver hands FreeTDS its texts, and reads them back, as UTF-8 whatever the station's locale;
+    // left to itself FreeTDS converts to the locale's character set, ASCII under LANG=C or an ungenerated locale.
+    if (freeTds)
+        add(QStringLiteral("ClientCharset"), QStringLiteral("UTF-8"));
     return text;
 }
 

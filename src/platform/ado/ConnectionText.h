@@ -42,6 +42,8 @@ QString OdbcValue(const QString& value);
 // Through FreeTDS, SQL Server is asked for TDS 7.4 unless the text names a TDS_Version: FreeTDS reads no
 // freetds.conf for a server given this way, and left to guess it falls back to a protocol SQL Server does not
 // speak, after which its login time-out no longer ends the wait.
+// FreeTDS is also told that the program's texts are UTF-8 (ClientCharset), in place of any charset the text names:
+// that is what Qt's ODBC driver sends and reads, so no text depends on the process's locale.
 QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver);
 
 // The part of an ODBC text that has the driver manager (unixODBC) give every statement of the connection this

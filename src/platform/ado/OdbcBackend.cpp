@@ -13,6 +13,7 @@
 #include "LoginFailure.h"
 #include "NationalText.h"
 #include "OdbcDiagnostic.h"
+#include "OdbcHandle.h"
 #include "OdbcLogin.h"
 #include "PlainRead.h"
 #include "PreparedCache.h"
@@ -161,8 +162,8 @@ public:
             const std::shared_ptr<QSqlQuery> q = prepared(kStatementRunner);
             logText(sql);
             if (!ExecWithNationalText(*q, sql))
-                fail(*q);
-            RowSet result = readFirstRows(*q, sql);
+                fail(*q, kStatementRunner);
+            RowSet result = readFirstRows(*q, sql, kStatementRunner);
             q->finish();
             return result;
         }
@@ -177,7 +178,7 @@ public:
         logText(sql);
         if (!q.exec(sql))
             fail(q);
-        return readFirstRows(q, sql);
+        return readFirstRows(q, sql, QString());
     }
 
     qint64 executeBound(const QString& sql, const QVector<Variant>& values) override
@@ -191,7 +192,7 @@ public:
     RowSet queryBound(const QString& sql, const QVector<Variant>& values) override
     {
         const std::shared_ptr<QSqlQuery> q = boundQuery(sql, values);
-        RowSet result = readRows(*q, sql);
+        RowSet result = readRows(*q, sql, sql);
         q->finish();
         return result;
     }
@@ -272,15 +273,19 @@ public:
 private:
     Error refusal(const QString& why) const { return Error(kErrOther, why, m_source, QStringLiteral("42000")); }
 
-    // A NUL or half a surrogate pair would end or change the text on its way: the server would run another one.
-    void refuseUnsendable(const QString& sql) const
+    // A NUL or half a surrogate pair would end or change the text on its way: the server would run another one,
+    // or store another value than the one given (`value`, from 1; 0 for the statement's text).
+    void refuseUnsendable(const QString& text, int value = 0) const
     {
-        const qsizetype at = UnsendableCharacterAt(sql);
-        if (at >= 0)
-            throw refusal(QStringLiteral("El texto de la sentencia tiene un carácter que no se puede enviar al "
-                                         "servidor (un carácter nulo o medio carácter Unicode) en la posición %1; "
-                                         "no se ejecutó.")
-                              .arg(at + 1));
+        const qsizetype at = UnsendableCharacterAt(text);
+        if (at < 0)
+            return;
+        const QString what = value == 0 ? QStringLiteral("El texto de la sentencia")
+                                        : QStringLiteral("El valor %1 de la sentencia").arg(value);
+        throw refusal(QStringLiteral("%1 tiene un carácter que no se puede enviar al servidor (un carácter nulo o "
+                                     "medio carácter Unicode) en la posición %2; no se ejecutó.")
+                          .arg(what)
+                          .arg(at + 1));
     }
 
     // A one-statement text prepared once (the driver refuses a batch where it can tell), ready to run.
@@ -299,30 +304,45 @@ private:
         return q;
     }
 
-    // A one-statement text prepared once, bound and run.
+    // A one-statement text prepared once, bound and run. On SQL Server every text value goes as a national text,
+    // so the driver converts nothing and the server stores what its column holds.
     std::shared_ptr<QSqlQuery> boundQuery(const QString& sql, const QVector<Variant>& values)
     {
         refuseUnsendable(sql);
+        for (int i = 0; i < values.size(); ++i)
+            if (values.at(i).type() == VarType::String)
+                refuseUnsendable(values.at(i).toString(), i + 1);
         const std::shared_ptr<QSqlQuery> q = prepared(sql);
         logText(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, toQt(values.at(i)));
-        if (!q->exec())
-            fail(*q);
+        QVector<QVariant> bound;
+        bound.reserve(values.size());
+        for (const Variant& v : values)
+            bound.append(toQt(v));
+        bool ran = false;
+        if (m_statementRunner) {
+            ran = ExecWithNationalTexts(*q, bound);
+        } else {
+            for (int i = 0; i < bound.size(); ++i)
+                q->bindValue(i, bound.at(i));
+            ran = q->exec();
+        }
+        if (!ran)
+            fail(*q, sql);
         return q;
     }
 
-    // The rows of the first result that has columns.
-    RowSet readFirstRows(QSqlQuery& q, const QString& sql) const
+    // The rows of the first result that has columns. `prepared` names the statement's text in the cache of
+    // prepared ones, empty for a query of its own.
+    RowSet readFirstRows(QSqlQuery& q, const QString& sql, const QString& prepared)
     {
         while (!q.isSelect() && q.nextResult()) {
         }
         if (q.lastError().type() != QSqlError::NoError)
-            fail(q);
-        return readRows(q, sql);
+            fail(q, prepared);
+        return readRows(q, sql, prepared);
     }
 
-    RowSet readRows(QSqlQuery& q, const QString& sql) const
+    RowSet readRows(QSqlQuery& q, const QString& sql, const QString& prepared)
     {
         RowSet result;
         if (!q.isSelect())
@@ -345,11 +365,14 @@ private:
             result.rows.append(std::move(row));
         }
         if (q.lastError().type() != QSqlError::NoError)
-            fail(q);
+            fail(q, prepared);
         return result;
     }
 
-    [[noreturn]] void fail(const QSqlQuery& q) const
+    // Raises the statement's failure. Once its diagnostics are read the statement is reset, and one of the cache
+    // (`prepared`, its text there) is prepared afresh when next used: whatever the failed run left on it (open
+    // results, bound values that no longer exist) goes with it, and the next statement reaches the server whole.
+    [[noreturn]] void fail(const QSqlQuery& q, const QString& prepared = QString())
     {
         const QSqlError e = q.lastError();
         const OdbcDiagnostic d = StatementDiagnostic(q);
@@ -357,7 +380,11 @@ private:
                               : !d.message.isEmpty()         ? d.message
                                                              : e.text();
         const qint64 native = e.nativeErrorCode().isEmpty() ? d.nativeError : e.nativeErrorCode().toLongLong();
-        throw OdbcError(m_kind, d.sqlState, native, message, m_source);
+        const Error error = OdbcError(m_kind, d.sqlState, native, message, m_source);
+        ResetStatement(q);
+        if (!prepared.isNull())
+            m_prepared.remove(prepared);
+        throw error;
     }
 
     [[noreturn]] void failConnection() const

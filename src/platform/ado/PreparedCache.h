@@ -34,6 +34,12 @@ public:
         return made;
     }
 
+    // Forgets the statement prepared for `sql`, so that the next use prepares it afresh.
+    void remove(const QString& sql)
+    {
+        m_entries.remove_if([&sql](const auto& entry) { return entry.first == sql; });
+    }
+
     void clear() { m_entries.clear(); }
 
 private:

@@ -5,7 +5,7 @@
 // driver's own text on a second line; any other failure is told as a failure to connect, naming where. Skipped,
 // saying why, without Qt's ODBC plugin or FreeTDS.
 
-#include "FreeTdsDePrueba.h"
+#include "PruebaConFreeTds.h"
 #include "ServidorMudo.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
@@ -24,21 +24,10 @@ enum class Lugar { PuertoSinEscucha, CierraAlAceptar, NombreDesconocido, Control
 
 } // namespace
 
-class TestAdoConnectionFailures : public QObject {
+class TestAdoConnectionFailures : public PruebaConFreeTds {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString porQue = FreeTdsDePrueba::Preparar(m_dir.path());
-        if (!porQue.isEmpty())
-            QSKIP(qPrintable(porQue));
-    }
-
     void cleanup() { qunsetenv("CONCCUENTAS_ODBC_SQLSERVER"); }
 
     void eachFailureNamesTheServerInSpanish_data()

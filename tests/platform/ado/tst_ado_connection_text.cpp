@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(OdbcValue(value), expected);
     }
 
-    // FreeTDS is asked for TDS 7.4 unless the text names a version; another driver is left to its own.
+    // FreeTDS is asked for TDS 7.4 unless the text names a version, and always for UTF-8 texts (what Qt's ODBC
+    // driver sends and reads with it); another driver is left to its own.
     void odbcTextForSqlServer_data()
     {
         QTest::addColumn<QString>("text");
@@ -111,13 +112,16 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("host,port through FreeTDS")
             << "PROVIDER=SQLOLEDB;Server=srv,1433;Database =EMPRESA;UId=sa;Pwd=a;b};" << "FreeTDS"
-            << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD={a;b}}};TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD={a;b}}};TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("named instance")
             << "PROVIDER=SQLOLEDB;Server=srv\\CONTA;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
-            << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;";
+            << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("version named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;TDS_Version=7.3;" << "FreeTDS"
-            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;";
+            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;ClientCharset=UTF-8;";
+        QTest::newRow("another charset named in the text")
+            << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;ClientCharset=ISO-8859-1;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("another driver")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;" << "ODBC Driver 18 for SQL Server"
             << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;";

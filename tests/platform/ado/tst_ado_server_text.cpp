@@ -7,7 +7,7 @@
 // The Oracle road is run through the same driver and stand-in, named as the Oracle driver. Skipped, saying why,
 // when Qt's ODBC plugin or FreeTDS is not installed.
 
-#include "FreeTdsDePrueba.h"
+#include "PruebaConFreeTds.h"
 #include "TdsStandIn.h"
 #include "lookup/MascaraConsulta.h"
 #include "lookup/SentenciaConsulta.h"
@@ -18,17 +18,15 @@
 #include <QFile>
 #include <functional>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 using namespace ado;
 
-class TestAdoServerText : public QObject {
+class TestAdoServerText : public PruebaConFreeTds {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<TdsStandIn> m_server;
     Connection m_cn;       // SQL Server
     Connection m_oracle;   // Oracle, by the same driver to the same stand-in
@@ -102,22 +100,17 @@ private:
         return parts.isEmpty() ? QByteArray("nothing arrived") : parts.join(QLatin1String("; ")).toUtf8();
     }
 
-private slots:
-    void initTestCase()
+    // The stand-in, and a connection to it on each road.
+    void alPreparar() override
     {
-        QVERIFY(m_dir.isValid());
-        // A private driver list and FreeTDS settings: nothing of the machine's is read or changed.
-        const QString why = FreeTdsDePrueba::Preparar(m_dir.path());
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
         m_server = std::make_unique<TdsStandIn>();
         QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
         // The Oracle connection names the stand-in as a server of FreeTDS's settings.
-        QVERIFY(write(m_dir.filePath(QStringLiteral("freetds.conf")),
+        QVERIFY(write(carpeta.filePath(QStringLiteral("freetds.conf")),
                       "[global]\n\ttds version = 7.3\n\tconnect timeout = 10\n\ttimeout = 10\n"
                       "[standin]\n\thost = 127.0.0.1\n\tport = "
                           + QByteArray::number(m_server->port()) + "\n"));
-        qputenv("FREETDSCONF", m_dir.filePath(QStringLiteral("freetds.conf")).toLocal8Bit());
+        qputenv("FREETDSCONF", carpeta.filePath(QStringLiteral("freetds.conf")).toLocal8Bit());
         qputenv("CONCCUENTAS_ODBC_ORACLE", "FreeTDS");
 
         m_cn.Open(QStringLiteral("Provider=SQLOLEDB;Persist Security Info=False;Server=127.0.0.1,%1;Database=conta;"
@@ -130,6 +123,7 @@ private slots:
         QCOMPARE(m_server->logins(), 2);
     }
 
+private slots:
     void cleanupTestCase()
     {
         m_oracle.Close();

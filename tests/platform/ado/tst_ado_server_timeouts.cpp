@@ -5,7 +5,7 @@
 // cancelled on the wire (the server sees the driver's ATTENTION) and fails saying so, and the connection goes on.
 // Skipped, saying why, without Qt's ODBC plugin or FreeTDS.
 
-#include "FreeTdsDePrueba.h"
+#include "PruebaConFreeTds.h"
 #include "ServidorMudo.h"
 #include "TdsStandIn.h"
 #include "platform/ado/ConnectWaitNotice.h"
@@ -14,7 +14,6 @@
 #include "platform/ado/Recordset.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -65,21 +64,10 @@ std::optional<Fallo> abrirFallando(Connection& cn, const QString& texto)
 
 } // namespace
 
-class TestAdoServerTimeouts : public QObject {
+class TestAdoServerTimeouts : public PruebaConFreeTds {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString porQue = FreeTdsDePrueba::Preparar(m_dir.path());
-        if (!porQue.isEmpty())
-            QSKIP(qPrintable(porQue));
-    }
-
     void cleanup() { SetConnectWaitNotice(nullptr); }
 
     void silentServerIsGivenUpAtTheLoginTimeout()
