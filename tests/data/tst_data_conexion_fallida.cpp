@@ -4,6 +4,7 @@
 // nothing listens, a listener that closes at once, a driver name unixODBC cannot load.
 
 #include "data/DB_Dll.h"
+#include "platform/ado/EscuchaLocal.h"
 #include "platform/ado/PruebaConFreeTds.h"
 #include "platform/ado/ServidorMudo.h"
 #include "platform/ui/ScriptedDialogs.h"

@@ -5,6 +5,7 @@
 // driver's own text on a second line; any other failure is told as a failure to connect, naming where. Skipped,
 // saying why, without Qt's ODBC plugin or FreeTDS.
 
+#include "EscuchaLocal.h"
 #include "PruebaConFreeTds.h"
 #include "ServidorMudo.h"
 #include "platform/ado/Connection.h"
