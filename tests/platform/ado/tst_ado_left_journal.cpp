@@ -265,6 +265,48 @@ private slots:
         QCOMPARE(filasDelMotor(rescate), qint64(EmpresaDeNotas::kFilas + kPrimeras + kUltimas));
     }
 
+    // The same, opened to read by a user who may not write the company's folder: the journal cannot be set aside,
+    // so the file is not opened, and the message says why and who can; the journal and the file stay as they were.
+    void aUserWhoCannotSetItAsideIsRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to open the company as a user who cannot write its folder");
+        const QString archivo = m_empresa->path();
+        const QString respaldo = QDir(m_carpeta).filePath(QStringLiteral("respaldo.db"));
+        QVERIFY(copiarEncima(archivo, respaldo));
+        {
+            EstacionQueMuere a(archivo, EstacionQueMuere::SinCopia);
+            QVERIFY(a.primerasGrabadas());
+            QVERIFY(a.ultimasGrabadasYMuerta());
+        }
+        QVERIFY(copiarEncima(respaldo, archivo));
+        QVERIFY(modo(m_carpeta, 0755));
+        const QStringList antes = archivosEn(m_carpeta);
+        const QByteArray diario = leer(archivo + QStringLiteral("-wal"));
+        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar(
+            [&] {
+                ado::Connection cn;
+                cn.WhenUnwritable = ado::UnwritableFile::OpenReadOnly;
+                try {
+                    cn.Open(textoDe(archivo));
+                } catch (const ado::Error& e) {
+                    return e.Description;
+                }
+                return QStringLiteral("opened with %1 rows").arg(filas(cn));
+            },
+            ProcesoHijo::SinPrivilegios);
+        QCOMPARE(fin.texto, QStringLiteral("La empresa \"%1\" no se puede abrir ahora: junto a ella hay un diario de "
+                                           "cambios (empresa.db-wal) que dejó una estación que terminó sin cerrarla, y "
+                                           "que no se escribió sobre este archivo tal como está. Aplicado, mezclaría "
+                                           "otros cambios con esta empresa y la dañaría, y este usuario no puede "
+                                           "apartarlo. Ábrala primero con un usuario que pueda escribir en su carpeta: "
+                                           "el diario se apartará sin borrarlo.")
+                                .arg(archivo));
+        QCOMPARE(archivosEn(m_carpeta), antes);
+        QCOMPARE(leer(archivo + QStringLiteral("-wal")), diario);
+        QCOMPARE(leer(archivo), leer(respaldo));
+    }
+
 private:
     std::unique_ptr<EmpresaDeNotas> m_empresa;
     std::unique_ptr<EmpresaDeNotas> m_otra;
