@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,7 @@ private slots:
         QTest::newRow("another company, the station's file moved while it worked") << "otra" << kFilasDeX;
         QTest::newRow("a backup taken before") << "respaldo antes" << EmpresaDeNotas::kFilas;
         QTest::newRow("a backup taken while the station worked") << "respaldo durante" << EmpresaDeNotas::kFilas;
+        QTest::newRow("the same, put back with the file's times (cp -p)") << "respaldo con horas" << EmpresaDeNotas::kFilas;
     }
     void anotherFileAtTheNameOpensAsItIs()
     {
@@ -224,14 +226,22 @@ private slots:
             QVERIFY(a.primerasGrabadas());
             if (puesto == "otra")
                 QVERIFY(mover(archivo, movido));
-            if (puesto == "respaldo durante")
+            if (puesto.startsWith(QLatin1String("respaldo ")) && puesto != "respaldo antes")
                 QVERIFY(copiarEncima(archivo, respaldo));
             QVERIFY(a.ultimasGrabadasYMuerta());
         }
         // The file the journal was written on, kept apart as the README asks before a backup is put back.
         if (puesto != "otra")
             QVERIFY(copiarEncima(archivo, original));
+        struct stat horas {};
+        QVERIFY(puesto == "otra" || ::stat(QFile::encodeName(archivo).constData(), &horas) == 0);
         QVERIFY(copiarEncima(puesto == "otra" ? m_otra->path() : respaldo, archivo));
+        // Same file, same length, same modification time as when the station opened it: only what the system
+        // keeps of the inode's own change tells the copy from the file.
+        if (puesto == "respaldo con horas") {
+            const struct timespec tiempos[2] = {horas.st_atim, horas.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(archivo).constData(), tiempos, 0), 0);
+        }
 
         ado::Connection b;
         b.Open(textoDe(archivo));
