@@ -154,6 +154,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 ui::dialogs().MsgBox(gCnn.ReadOnlyReason() + QStringLiteral("\r\nLa empresa se abre solo para "
                                                                             "consultarla: no se grabará nada en ella."),
                                      ui::vbOKOnly + ui::vbInformation, QStringLiteral("Aviso al Usuario"));
+            if (!gCnn.OpeningNotice().isEmpty())
+                ui::dialogs().MsgBox(gCnn.OpeningNotice(), ui::vbOKOnly + ui::vbExclamation,
+                                     QStringLiteral("Aviso al Usuario"));
         },
         [&] {
             if (!ValidaAdmin) {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <csignal>
 #include <sys/stat.h>
 
 using ModGlobal::UsoDeLaEmpresa;
@@ -195,6 +196,64 @@ private slots:
         QCOMPARE(fin.codigo, 0);
         QCOMPARE(fin.texto, QStringLiteral("ended"));
         QCOMPARE(despues.filter(QStringLiteral(".db")), antes.filter(QStringLiteral(".db")));
+    }
+
+    // A station dies (killed) with rows in the journal, and a backup of the company, taken before, is put back
+    // at its name. Either program opens the backup as it is and says, at opening, that the journal was set aside
+    // and where; nothing of the journal reaches the file.
+    void journalOfAnotherStateIsSetAsideAndSaid_data()
+    {
+        QTest::addColumn<UsoDeLaEmpresa>("uso");
+        QTest::newRow("the workbench") << UsoDeLaEmpresa::Graba;
+        QTest::newRow("the dashboard") << UsoDeLaEmpresa::SoloLee;
+    }
+    void journalOfAnotherStateIsSetAsideAndSaid()
+    {
+        QFETCH(UsoDeLaEmpresa, uso);
+        const QString archivo = m_db.archivo;
+        QFile original(archivo);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray respaldo = original.readAll();
+        original.close();
+        const ProcesoHijo::Fin muerta = ProcesoHijo::Ejecutar([&] {
+            ado::Connection cn;
+            cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") + archivo);
+            cn.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) "
+                                      "VALUES ('DEL DIARIO', 'x', 'x', 'PRUEBA')"));
+            ::kill(::getpid(), SIGKILL);
+            return QString();
+        });
+        QVERIFY(muerta.porSenal && muerta.senal == SIGKILL);
+        QFile puesto(archivo);   // written over, as cp does
+        QVERIFY(puesto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(puesto.write(respaldo), qint64(respaldo.size()));
+        puesto.close();
+        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar([&] {
+            ModGlobal::PrepararProceso(uso);
+            ui::ScriptedDialogs d;
+            d.expectMsgBox(ui::vbOK)
+                .withTitle(QStringLiteral("Aviso al Usuario"))
+                .withStyle(ui::vbOKOnly + ui::vbExclamation)
+                .containing(QStringLiteral("Junto a la empresa \"%1\" había un diario de cambios (empresa demo.db-wal)")
+                                .arg(archivo))
+                .containing(QStringLiteral("Se apartó sin borrarlo, como \"%1-wal-apartado-").arg(archivo));
+            QString texto;
+            try {
+                m_db.iniciar();
+                texto = QStringLiteral("open; the journal's row: \"%1\"")
+                            .arg(gDB().DatosTabla(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("DEL DIARIO"),
+                                                  QStringLiteral("VALOR"), QStringLiteral("CLAVE"), 8, QString(), true));
+            } catch (const ui::ProgramEnded&) {
+                texto = QStringLiteral("ended");
+            } catch (const std::exception& e) {
+                texto = QString::fromLocal8Bit(e.what());
+            }
+            return texto + (d.verifyDone() ? QString() : QStringLiteral(" (prompts missing)"));
+        });
+        for (const QString& apartado : archivosEn(m_db.carpeta.path()).filter(QStringLiteral("-apartado-")))
+            QFile::remove(m_db.archivoEnCarpeta(apartado));
+        QCOMPARE(fin.codigo, 0);
+        QCOMPARE(fin.texto, QStringLiteral("open; the journal's row: \"\""));
     }
 
 private:

@@ -69,6 +69,8 @@ public:
 
     // Receives every text sent to the engine.
     std::function<void(const QString&)> log;
+    // What the opening found and did that the operator must be told (a journal set aside); "" for nothing.
+    QString openingNotice;
 
 protected:
     void logText(const QString& sql) const

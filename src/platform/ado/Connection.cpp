@@ -120,6 +120,11 @@ QString Connection::ReadOnlyReason() const
     return m_backend ? m_backend->readOnlyReason() : QString();
 }
 
+QString Connection::OpeningNotice() const
+{
+    return m_backend ? m_backend->openingNotice : QString();
+}
+
 BackendKind Connection::Kind() const
 {
     return m_backend ? m_backend->kind() : BackendKind::None;

@@ -122,6 +122,10 @@ public:
     // Why the open connection only reads ("" when it may write): the sentence of the file or folder that
     // cannot be written.
     QString ReadOnlyReason() const;
+    // What the opening of the embedded engine found beside the company and did about it, for the operator to
+    // be told once ("" when nothing): a journal left by a station that ended, written on another file or
+    // another state of this one, set aside so that the file opens as it is.
+    QString OpeningNotice() const;
     // The database named in the connection text once open. Setting another one on SQL Server runs USE.
     QString DefaultDatabase() const { return m_defaultDatabase; }
     void setDefaultDatabase(const QString& name);

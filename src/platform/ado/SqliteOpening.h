@@ -1,6 +1,7 @@
 #pragma once
 // The two ways the embedded engine is opened on a company's real file once it has been looked at
-// (OpenSqliteBackend in Backend.h does the looking): for work, or read-only and kept current.
+// (OpenSqliteBackend in Backend.h does the looking, in SqliteOpening.cpp with the first of them): for work, or
+// read-only and kept current.
 
 #include "Backend.h"
 

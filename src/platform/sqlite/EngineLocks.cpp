@@ -61,6 +61,14 @@ public:
         return added ? fd : (keepAside(fd), kept->second);
     }
 
+    // The descriptor kept of the file with that identity, -1 when none is.
+    int byIdentity(dev_t device, ino_t number)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        const auto kept = m_byFile.find({device, number});
+        return kept == m_byFile.end() ? -1 : kept->second;
+    }
+
 private:
     // A descriptor that is not needed is still never closed.
     int keepAside(int fd)
@@ -122,17 +130,45 @@ bool ReadHead(const QString& file, char* to, int size)
     return fd >= 0 && ::pread(fd, to, size_t(size), 0) == size;
 }
 
-bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths)
+bool WhileNobodyHasItOpen(const QString& file, const std::function<void()>& work)
 {
     const int fd = kept().of(file);
     struct flock lock = writeLockOn(kSharedFirst, kSharedSize);
     if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
         return false;
-    for (const QString& path : paths)
-        QFile::remove(path);
+    work();
     lock.l_type = F_UNLCK;
     ::fcntl(fd, F_OFD_SETLK, &lock);
     return true;
+}
+
+bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths)
+{
+    return WhileNobodyHasItOpen(file, [&paths] {
+        for (const QString& path : paths)
+            QFile::remove(path);
+    });
+}
+
+bool ShmInUse(const QString& shm)
+{
+    return lockedBytes(shm, kShmLocksFirst, kShmLocksSize);
+}
+
+bool KeepFile(const QString& file, quint64* device, quint64* number)
+{
+    struct stat data {};
+    const int fd = kept().of(file);
+    if (fd < 0 || ::fstat(fd, &data) != 0)
+        return false;
+    *device = quint64(data.st_dev);
+    *number = quint64(data.st_ino);
+    return true;
+}
+
+int KeptDescriptor(quint64 device, quint64 number)
+{
+    return kept().byIdentity(dev_t(device), ino_t(number));
 }
 
 QString OpenUnderAnotherName(const QString& file)
@@ -156,7 +192,7 @@ QString JournalOfAnotherFile(const QString& file)
 {
     // A connection locks the file before it takes up the shared memory, and lets the shared memory go before
     // it lets the file go: on the same file, the first is never seen held without the second.
-    if (!lockedBytes(file + QStringLiteral("-shm"), kShmLocksFirst, kShmLocksSize) || HeldOpen(file))
+    if (!ShmInUse(file + QStringLiteral("-shm")) || HeldOpen(file))
         return QString();
     return QStringLiteral("La empresa \"%1\" no se puede abrir ahora: junto a su nombre están los archivos de trabajo "
                           "(-wal y -shm) de otra empresa, que una estación o programa tiene abierta. El archivo que "

@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+#include <functional>
 
 struct sqlite3;
 
@@ -23,9 +25,25 @@ bool HeldOpen(const QString& file);
 // The first `size` bytes of `file` into `to`, read on its kept descriptor; false when they cannot all be read.
 bool ReadHead(const QString& file, char* to, int size);
 
-// Removes each of `paths` while no connection of any program has `file` open, holding the file to itself
-// meanwhile (every open connection keeps a read lock on it); false, and nothing removed, when one has it.
+// Runs `work` while no connection of any program has `file` open, holding the file to itself meanwhile (every
+// open connection keeps a read lock on it, and one that opens waits); false, and `work` not run, when one has
+// it or this user cannot hold it.
+bool WhileNobodyHasItOpen(const QString& file, const std::function<void()>& work);
+
+// Removes each of `paths` while no connection of any program has `file` open; false, and nothing removed, when
+// one has it.
 bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths);
+
+// Whether a connection of some program uses the shared-memory file `shm` (the journal's index) now.
+bool ShmInUse(const QString& shm);
+
+// Keeps a descriptor of the file `file` names now, so that the file can be looked at, and held, by what it is
+// rather than by its name (it may be moved while open); false when there is no such file. Its device and
+// number go to `device` and `number`.
+bool KeepFile(const QString& file, quint64* device, quint64* number);
+
+// The kept descriptor of the file with that device and number (KeepFile), -1 when none is kept.
+int KeptDescriptor(quint64 device, quint64 number);
 
 // "" unless `file` (the real file, see CompanyFileName.h) is open in some program under another name; then a
 // sentence for the operator. Opening it by this name would give it a second journal, and what was saved in

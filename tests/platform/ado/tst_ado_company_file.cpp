@@ -243,7 +243,8 @@ private slots:
             });
             QCOMPARE(fin.texto, QString::number(kFilas));
             QVERIFY(QFile::remove(archivo + QStringLiteral("-shm")));
-            antes << QStringLiteral("empresa.db-wal");
+            // The journal, and the record of the file it was written on.
+            antes << QStringLiteral("empresa.db-wal") << QStringLiteral("empresa.db-wal-base");
             QCOMPARE(archivosEn(m_carpeta), antes);
         }
         const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar(

@@ -310,6 +310,48 @@ private slots:
         QCOMPARE(filas(deX), qint64(kFilasDeX + (bCierraUltima ? 3 : 0)));
     }
 
+    // A station, in a process of its own, works on the company; its file is moved away while it does, and it
+    // closes. What it saved is in the moved file, and nothing of its own is left beside the old name: neither
+    // when nothing was put there, nor when another company was (which nobody has open), nor when the station
+    // had opened the company through a link.
+    void aMovedStationLeavesNothingAtTheOldName_data()
+    {
+        QTest::addColumn<QString>("puesto");
+        QTest::newRow("nothing at the name") << "nada";
+        QTest::newRow("another company at the name") << "otra";
+        QTest::newRow("opened through a link") << "enlace";
+    }
+    void aMovedStationLeavesNothingAtTheOldName()
+    {
+        QFETCH(QString, puesto);
+        const QString nombre = m_empresa->path();
+        const QString movido = QDir(m_carpeta).filePath(QStringLiteral("movida.db"));
+        const EmpresaDeNotas otra(kFilasDeX);
+        QVERIFY(otra.ok());
+        QTemporaryDir enlaces;
+        const QString enlace = QDir(enlaces.path()).filePath(QStringLiteral("empresa.db"));
+        QVERIFY(enlazar(nombre, enlace));
+        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar([&] {
+            ado::Connection a;
+            a.Open(textoDe(puesto == "enlace" ? enlace : nombre));
+            agregar(a, 59);
+            if (::rename(QFile::encodeName(nombre).constData(), QFile::encodeName(movido).constData()) != 0
+                || (puesto == "otra" && !QFile::copy(otra.path(), nombre)))
+                return QStringLiteral("not moved");
+            agregar(a, 7);
+            a.Close();
+            return QStringLiteral("closed");
+        });
+        QCOMPARE(fin.texto, QStringLiteral("closed"));
+        QStringList quedan{QStringLiteral("movida.db")};
+        if (puesto == "otra")
+            quedan.prepend(QStringLiteral("empresa.db"));
+        QCOMPARE(archivosEn(m_carpeta), quedan);
+        ado::Connection deA;
+        deA.Open(textoDe(movido));
+        QCOMPARE(filas(deA), qint64(kFilasDeA));
+    }
+
     // A station works on the company; its file is moved away and another company copied to its name. A report
     // the station then reads aside (as while a window waits for it) reads the station's own company, and when
     // the station closes, its rows are in its moved file and the other company's file is as it was.
