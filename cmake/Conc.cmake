@@ -56,8 +56,9 @@ endfunction()
 # like), hence the groups. With ccache, set CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,
 # include_file_ctime, or ccache compiles every file that uses a precompiled header itself.
 # A header is paid for by the compiles it serves: making it takes about 9-13 s of CPU and 160-195 MB of disk, and
-# it saves some 1.5-2.5 s of the 6-7 s a test's compile takes, so below four or five compiles it costs more than
-# it saves. A group with fewer files than CONC_TEST_PCH_MIN_COMPILES compiles without one.
+# it saves some 1.5-2.4 s of the 4.5-7 s a test's compile takes, so it pays for itself from about four compiles
+# (Core and Sql tests) to about eight (widget tests). A group with fewer files than CONC_TEST_PCH_MIN_COMPILES
+# compiles without one.
 set(CONC_TEST_PCH_MIN_COMPILES 5 CACHE STRING
     "Fewest compiles a shared precompiled header of the tests must serve to be made")
 
