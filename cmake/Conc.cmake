@@ -39,7 +39,11 @@ function(conc_add_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_property(GLOBAL APPEND PROPERTY CONC_TEST_TARGETS ${name})
-  _conc_at_end(_conc_share_test_pch ${name})
+  get_property(grouped GLOBAL PROPERTY CONC_TEST_PCH_GROUPED)
+  if(NOT grouped)
+    set_property(GLOBAL PROPERTY CONC_TEST_PCH_GROUPED ON)
+    _conc_at_end(_conc_share_test_pchs)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CONC_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;${ARG_ENV}"
     TIMEOUT 600)
@@ -51,7 +55,53 @@ endfunction()
 # folder (QtTest's QT_TESTCASE_SOURCEDIR and QT_TESTCASE_BUILDDIR) and the modules (QT_WIDGETS_LIB and the
 # like), hence the groups. With ccache, set CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,
 # include_file_ctime, or ccache compiles every file that uses a precompiled header itself.
-function(_conc_share_test_pch test)
+# A header is paid for by the compiles it serves: making it takes about 9-13 s of CPU and 160-195 MB of disk, and
+# it saves some 1.5-2.4 s of the 4.5-7 s a test's compile takes, so it pays for itself from about four compiles
+# (Core and Sql tests) to about eight (widget tests). A group with fewer files than CONC_TEST_PCH_MIN_COMPILES
+# compiles without one.
+set(CONC_TEST_PCH_MIN_COMPILES 5 CACHE STRING
+    "Fewest compiles a shared precompiled header of the tests must serve to be made")
+
+function(_conc_share_test_pchs)
+  get_property(tests GLOBAL PROPERTY CONC_TEST_TARGETS)
+  set(groups "")
+  foreach(test IN LISTS tests)
+    _conc_test_pch_group(${test} group)
+    list(APPEND groups ${group})
+    set_property(GLOBAL APPEND PROPERTY CONC_TEST_PCH_MEMBERS_${group} ${test})
+    # Every source of the test is compiled with the header but one: the file that gathers the moc output of its
+    # headers is mostly empty, and loading the header would cost it more than it saves.
+    get_target_property(sources ${test} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources n)
+    get_property(compiles GLOBAL PROPERTY CONC_TEST_PCH_COMPILES_${group})
+    if(NOT compiles)
+      set(compiles 0)
+    endif()
+    math(EXPR compiles "${compiles} + ${n}")
+    set_property(GLOBAL PROPERTY CONC_TEST_PCH_COMPILES_${group} ${compiles})
+    get_target_property(built ${test} BINARY_DIR)
+    set_source_files_properties("${built}/${test}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${test}
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group IN LISTS groups)
+    get_property(compiles GLOBAL PROPERTY CONC_TEST_PCH_COMPILES_${group})
+    if(compiles LESS CONC_TEST_PCH_MIN_COMPILES)
+      continue()
+    endif()
+    get_property(members GLOBAL PROPERTY CONC_TEST_PCH_MEMBERS_${group})
+    list(POP_FRONT members donor)
+    get_property(headers GLOBAL PROPERTY CONC_TEST_PCH_HEADERS_${group})
+    target_precompile_headers(${donor} PRIVATE ${headers})
+    foreach(test IN LISTS members)
+      target_precompile_headers(${test} REUSE_FROM ${donor})
+    endforeach()
+  endforeach()
+endfunction()
+
+# <out>: the test's group (its folder and the Qt modules it reaches); the group's headers are kept with it.
+function(_conc_test_pch_group test out)
   _conc_link_closure(${test} reached)
   set(modules "")
   foreach(t IN LISTS reached)
@@ -62,18 +112,7 @@ function(_conc_share_test_pch test)
   list(REMOVE_DUPLICATES modules)
   list(SORT modules)
   get_target_property(dir ${test} SOURCE_DIR)
-  # The file that gathers the moc output of a test's headers is mostly empty: loading the header would cost it
-  # more than it saves.
-  get_target_property(built ${test} BINARY_DIR)
-  set_source_files_properties("${built}/${test}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${test}
-                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   string(MD5 group "${dir};${modules}")
-  get_property(donor GLOBAL PROPERTY CONC_TEST_PCH_${group})
-  if(donor)
-    target_precompile_headers(${test} REUSE_FROM ${donor})
-    return()
-  endif()
-  set_property(GLOBAL PROPERTY CONC_TEST_PCH_${group} ${test})
   set(headers <QTest> <QDir> <QFile> <QFileInfo> <QTemporaryDir> <QString> <QStringList> <functional> <memory>)
   if("Sql" IN_LIST modules)
     list(APPEND headers <QSqlDatabase> <QSqlQuery> <QSqlError>)
@@ -81,7 +120,8 @@ function(_conc_share_test_pch test)
   if("Widgets" IN_LIST modules)
     list(APPEND headers <QApplication> <QWidget> <QPushButton> <QLineEdit> <QLabel>)
   endif()
-  target_precompile_headers(${test} PRIVATE ${headers})
+  set_property(GLOBAL PROPERTY CONC_TEST_PCH_HEADERS_${group} ${headers})
+  set(${out} ${group} PARENT_SCOPE)
 endfunction()
 
 # conc_forbid_widgets(<target>)
