@@ -14,7 +14,7 @@ namespace ado {
 
 namespace {
 
-std::atomic<int> gWaiting{0};
+std::atomic<int> gWaiting{0};   // busy handlers running now: only from within one can events reach the close
 std::atomic<bool> gEndAsked{false};
 // Set and read on the program's thread only: the close runs there.
 bool gClosing = false;
@@ -34,11 +34,13 @@ LockWait::~LockWait()
 
 bool LockWait::keepWaiting(int count)
 {
+    struct Inside {
+        Inside() { ++gWaiting; }
+        ~Inside() { --gWaiting; }
+    } inside;
     if (count == 0) {
         m_clock.start();
         m_cancelled = false;
-        if (!std::exchange(m_waiting, true))
-            ++gWaiting;
     }
     if (gClosing) {
         if (gCloseBy.hasExpired())
@@ -69,8 +71,6 @@ bool LockWait::keepWaiting(int count)
 
 void LockWait::over()
 {
-    if (std::exchange(m_waiting, false))
-        --gWaiting;
     if (LockWaitNotice* notice = std::exchange(m_notice, nullptr))
         notice->finished();
 }

@@ -32,7 +32,8 @@ public:
     // its time. Read once: it is cleared by the reading.
     bool takeCancelled();
 
-    // A statement of this process is waiting for another station's lock now.
+    // A statement of this process is waiting for another station's lock now: what runs the notice's events is
+    // inside its wait.
     static bool Waiting();
     // The program is ending: the wait going on ends at its next turn, as a cancel ends it, and so does every
     // wait that begins until a Closing is made.
@@ -52,7 +53,6 @@ private:
     QElapsedTimer m_clock;
     LockWaitNotice* m_notice = nullptr;   // shown for the wait going on
     bool m_cancelled = false;
-    bool m_waiting = false;               // counted in Waiting()
 };
 
 } // namespace ado
