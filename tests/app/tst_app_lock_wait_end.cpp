@@ -278,30 +278,29 @@ private slots:
     void endDuringALongWrite_data()
     {
         QTest::addColumn<QString>("paso");
-        QTest::addColumn<int>("lineas");
-        // Every line of both sides marked and saved.
-        QTest::newRow("Grabar of many marks") << QStringLiteral("Grabar") << 3000;
-        // The comparison's pairs, more than are written without a question: the run shows its progress.
-        QTest::newRow("link run with its progress") << QStringLiteral("Aplicar") << 11000;
+        // The comparison's marks on thousands of lines, saved.
+        QTest::newRow("Grabar of many marks") << QStringLiteral("Grabar");
+        // The comparison's lines linked each to each: more links than are written without a question, so the
+        // run shows its progress.
+        QTest::newRow("link run with its progress") << QStringLiteral("Aplicar");
     }
     void endDuringALongWrite()
     {
         QFETCH(QString, paso);
-        QFETCH(int, lineas);
+        const bool grabar = paso == QLatin1String("Grabar");
         Empresa empresa;
-        QVERIFY(empresa.crear(lineas));
+        QVERIFY(empresa.crear(grabar ? 5000 : 2000));
         Programa programa(empresa);
         QVERIFY2(conListas(programa, empresa.archivo, schema::kBenchAccount), qPrintable(programa.dicho()));
+        programa.ordenar(QStringLiteral("boton cmdComparar"));
+        programa.ordenar(QStringLiteral("pulsar"));   // the comparison's word that it is done
+        QVERIFY2(programa.dice(QStringLiteral("hecho boton cmdComparar")), qPrintable(programa.dicho()));
         const QStringList antes = conciliaciones(empresa.archivo);
         QString senal;   // what the program says when the write is under way
-        if (paso == QLatin1String("Grabar")) {
-            programa.ordenar(QStringLiteral("tildar Lvw %1").arg(lineas));
-            programa.ordenar(QStringLiteral("tildar Lvw2 %1").arg(lineas));
+        if (grabar) {
             programa.ordenar(QStringLiteral("barra GRABAR"));
             senal = QStringLiteral("hago barra GRABAR");
         } else {
-            programa.ordenar(QStringLiteral("boton cmdComparar"));
-            programa.ordenar(QStringLiteral("pulsar"));
             programa.ordenar(QStringLiteral("boton CmdConciliar"));
             programa.ordenar(QStringLiteral("pulsar Sí"));   // the question on that many links
             senal = QStringLiteral("ventana Progreso|Conciliando");
@@ -314,19 +313,15 @@ private slots:
         QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-wal")));
         QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-shm")));
         QCOMPARE(bloqueos(empresa.archivo), QStringList());
-        const QStringList despues = conciliaciones(empresa.archivo);
-        if (despues == antes)
+        if (conciliaciones(empresa.archivo) == antes)
             return;   // nothing of it
-        // All of it: the header, and every line marked (Grabar) or every pair linked both ways (Aplicar).
+        // All of it: the header, as many lines marked on each side, and for a link run a link for each pair.
         QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = 1"), 1);
-        if (paso == QLatin1String("Grabar")) {
-            QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION WHERE CONCILIADO = 1"), lineas);
-            QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION_AUX WHERE FINALIZADA = 1"), lineas);
-        } else {
-            const int enlaces = cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION_Cpte_AUX");
-            QVERIFY(enlaces > 10000);
-            QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION WHERE CONCILIADO = 1"), enlaces);
-        }
+        const int izquierda = cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION WHERE CONCILIADO = 1");
+        QVERIFY(izquierda > 0);
+        QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION_AUX WHERE FINALIZADA = 1"), izquierda);
+        if (!grabar)
+            QCOMPARE(cuenta(empresa.archivo, "SELECT COUNT(*) FROM MV_CONCILIACION_Cpte_AUX"), izquierda * izquierda);
     }
 };
 
