@@ -176,7 +176,7 @@ private slots:
         m_notice.answer = [&](int) {
             seenWaiting = LockWait::Waiting();
             LockWait::AskEnd();   // as the system's end does, from the events the notice runs
-            return true;
+            return m_notice.calls < 20;   // an operator who would cancel in the end
         };
         try {
             m_cn->Execute(QStringLiteral("BEGIN TRAN\r\nINSERT T (V) VALUES ('mia')"));
