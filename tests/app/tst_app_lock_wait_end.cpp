@@ -70,6 +70,16 @@ QStringList conciliaciones(const QString& archivo)
     return t;
 }
 
+// The engine's files left beside the company.
+QStringList diario(const QString& archivo)
+{
+    QStringList quedan;
+    for (const char* fin : {"-wal", "-shm"})
+        if (QFileInfo::exists(archivo + QLatin1String(fin)))
+            quedan << QLatin1String(fin);
+    return quedan;
+}
+
 int cuenta(const QString& archivo, const char* sql)
 {
     return filas(archivo, sql).value(0).toInt();
@@ -142,12 +152,13 @@ public:
         return QString();
     }
     bool vivo() const { return m_proceso.state() != QProcess::NotRunning; }
-    qint64 pid() const { return m_proceso.processId(); }
-    bool termina(int ms) { return QTest::qWaitFor([&] { return !vivo(); }, ms); }
-    bool terminoBien() const
+    // Ends by itself, with status 0.
+    bool terminaBien()
     {
-        return m_proceso.exitStatus() == QProcess::NormalExit && m_proceso.exitCode() == 0;
+        return QTest::qWaitFor([&] { return !vivo(); }, 60000) && m_proceso.exitStatus() == QProcess::NormalExit
+               && m_proceso.exitCode() == 0;
     }
+    void finDelSistema() { ::kill(pid_t(m_proceso.processId()), SIGTERM); }
     QString dicho() const { return m_lineas.join(QLatin1Char('\n')); }
 
 private:
@@ -225,17 +236,15 @@ private slots:
             programa.ordenar(QStringLiteral("barra GRABAR"));
         QVERIFY2(programa.dice(QStringLiteral("ventana AvisoEspera|Base de datos ocupada")), qPrintable(programa.dicho()));
 
-        QCOMPARE(::kill(pid_t(programa.pid()), SIGTERM), 0);
+        programa.finDelSistema();
         // The other station's own moment, a little after the signal and well within the close's wait.
         const QObject momento;   // goes before the other station should a check fail
         if (sueltaATiempo)
             QTimer::singleShot(1500, &momento, [&otra] { otra.soltar(); });
-        QVERIFY2(programa.termina(60000), qPrintable(programa.dicho()));
-        QVERIFY2(programa.terminoBien(), qPrintable(programa.dicho()));
+        QVERIFY2(programa.terminaBien(), qPrintable(programa.dicho()));
         otra.soltar();
 
-        QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-wal")));
-        QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-shm")));
+        QCOMPARE(diario(empresa.archivo), QStringList());
         QCOMPARE(conciliaciones(empresa.archivo), antes);
         QCOMPARE(bloqueos(empresa.archivo),
                  sueltaATiempo ? QStringList() : QStringList{QStringLiteral("00000001")});
@@ -267,9 +276,8 @@ private slots:
         QVERIFY2(programa.vivo(), qPrintable(programa.dicho()));
         otra.soltar();
         QCOMPARE(bloqueos(empresa.archivo), QStringList{QStringLiteral("00000001")});
-        QCOMPARE(::kill(pid_t(programa.pid()), SIGTERM), 0);
-        QVERIFY2(programa.termina(60000), qPrintable(programa.dicho()));
-        QVERIFY2(programa.terminoBien(), qPrintable(programa.dicho()));
+        programa.finDelSistema();
+        QVERIFY2(programa.terminaBien(), qPrintable(programa.dicho()));
         QCOMPARE(bloqueos(empresa.archivo), QStringList());
     }
 
@@ -306,12 +314,10 @@ private slots:
             senal = QStringLiteral("ventana Progreso|Conciliando");
         }
         QVERIFY2(programa.dice(senal, 120000), qPrintable(programa.dicho()));
-        QCOMPARE(::kill(pid_t(programa.pid()), SIGTERM), 0);
-        QVERIFY2(programa.termina(60000), qPrintable(programa.dicho()));
-        QVERIFY2(programa.terminoBien(), qPrintable(programa.dicho()));
+        programa.finDelSistema();
+        QVERIFY2(programa.terminaBien(), qPrintable(programa.dicho()));
 
-        QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-wal")));
-        QVERIFY(!QFileInfo::exists(empresa.archivo + QStringLiteral("-shm")));
+        QCOMPARE(diario(empresa.archivo), QStringList());
         QCOMPARE(bloqueos(empresa.archivo), QStringList());
         if (conciliaciones(empresa.archivo) == antes)
             return;   // nothing of it
