@@ -1,19 +1,17 @@
 // An operator for the real programs in tests. Loaded into the program's own process (LD_PRELOAD) it starts with
 // the program's application object and takes orders from the test, one a line on the program's standard input,
 // doing each on the program's widgets as an operator would; and it tells the test, one a line on standard
-// output, what the program shows: every window that comes up or goes ("ventana <name>|<title>", "fin <name>")
+// output, what the program shows: every window that comes up or goes ("ventana <name>|<title>", "fin ventana")
 // and every message box ("mensaje <title>|<text>"). It knows no code of the program, only its widgets' names.
 //
 // Orders:
 //   campo <data field> [<text>]   the header field: its text replaced when one is given, then Enter
 //   boton <object name>           a click on the button with that name
 //   barra <key>                   the command bar's button of that key (GRABAR, ...)
-//   tildar <list> <n>             ticks the first n unticked rows of that list, as clicks on their boxes do
 //   pulsar [<text>]               the message box's button with that text (its default one without)
 //   cerrar <object name>          the window's close box, as the window manager sends it
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,21 +125,6 @@ std::function<void()> accion(const QStringList& orden)
                 if (a->isEnabled() && a->isVisible())
                     return [a = QPointer<QAction>(a)] { a->trigger(); };
         return {};
-    }
-    if (que == QLatin1String("tildar")) {
-        QPointer<QAbstractItemView> lista = buscar<QAbstractItemView>(nombre);
-        if (!lista || !lista->model() || lista->model()->rowCount() < orden.value(2).toInt())
-            return {};
-        return [lista, cuantas = orden.value(2).toInt()] {
-            QAbstractItemModel* m = lista->model();
-            int faltan = cuantas;
-            for (int fila = 0; fila < m->rowCount() && faltan > 0; ++fila) {
-                const QModelIndex i = m->index(fila, 0);
-                if (m->data(i, Qt::CheckStateRole).toInt() == Qt::Unchecked
-                    && m->setData(i, Qt::Checked, Qt::CheckStateRole))
-                    --faltan;
-            }
-        };
     }
     if (que == QLatin1String("pulsar")) {
         QMessageBox* m = mensajeArriba();
