@@ -7,16 +7,20 @@
 #include "core/Configuration.h"
 #include "core/Globals.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/LockWait.h"
 #include "platform/suite/Brakmo.h"
 #include "platform/suite/Reporte.h"
 #include "platform/ui/Routine.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
 constexpr int kTeclaConsultar = 117;   // F6
+// How long the close, which asks nothing, waits for another station that holds the company's write lock.
+constexpr int kEsperaAlCerrarMs = 10000;
 
 } // namespace
 
@@ -141,6 +145,18 @@ void FrmConcCuentas::Form_Unload()
 
 void FrmConcCuentas::CerrarSinPreguntar()
 {
+    // The system's end comes as an event, and events also run while a statement waits for another station's
+    // lock (the waiting window runs them): the connection must not be closed under that statement. The wait is
+    // only asked to end, as Cancelar ends it (the statement fails with nothing of its step written), and the
+    // close runs from the event loop once the statement has returned.
+    if (ado::LockWait::Waiting()) {
+        ado::LockWait::AskEnd();
+        QTimer::singleShot(0, this, &FrmConcCuentas::CerrarSinPreguntar);
+        return;
+    }
+    // The program must end: another station's lock is waited for only so long, quietly, and the edit-lock row
+    // stays when it could not be given back within it.
+    const ado::LockWait::Closing cierre(kEsperaAlCerrarMs);
     ui::Routine r(QString(), ui::silently(ui::vbIgnore));
     r.step([] {
         if (gDB().gCnn.InTransaction())

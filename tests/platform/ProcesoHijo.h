@@ -54,11 +54,11 @@ public:
     }
 
     // A child that runs `trabajo`, hands back its text and then stays alive until it is told to go (Terminar)
-    // or this object goes. A check that fails while it lives returns from the test function and still ends and
-    // reaps it, so no child outlives its test holding the test's output open.
+    // or this object goes; it runs `alIrse` then. A check that fails while it lives returns from the test
+    // function and still ends and reaps it, so no child outlives its test holding the test's output open.
     class Vivo {
     public:
-        explicit Vivo(const std::function<QString()>& trabajo)
+        explicit Vivo(const std::function<QString()>& trabajo, const std::function<void()>& alIrse = {})
         {
             int aviso[2], orden[2];
             if (::pipe(aviso) != 0)
@@ -76,6 +76,8 @@ public:
                 escribirYCerrar(aviso[1], trabajo().toUtf8());
                 char c;
                 (void)!::read(orden[0], &c, 1);
+                if (alIrse)
+                    alIrse();
                 ::_exit(0);
             }
             ::close(aviso[1]);

@@ -10,7 +10,7 @@
 #include "ColumnType.h"
 #include "DateText.h"
 #include "ErrorMapping.h"
-#include "LockWaitNotice.h"
+#include "LockWait.h"
 #include "PreparedCache.h"
 #include "QueryWait.h"
 #include "ReadAside.h"
@@ -24,7 +24,6 @@
 #include "platform/sqlite/SqlTokens.h"
 #include "platform/sqlite/TsqlCompat.h"
 
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QVarLengthArray>
 #include <sqlite3.h>
@@ -272,9 +271,8 @@ private:
         const bool busy = (code & 0xff) == SQLITE_BUSY;
         const sqlcompat::EngineFailure failure = sqlcompat::FailureOf(code, systemErrno);
         if (busy || failure == sqlcompat::EngineFailure::DiskFull || failure == sqlcompat::EngineFailure::DiskError) {
-            const bool cancelled = busy && std::exchange(m_waitCancelled, false);
-            if (busy)
-                endNotice();
+            const bool cancelled = busy && m_lockWait.takeCancelled();
+            m_lockWait.over();
             if (!sqlite3_get_autocommit(m_h))
                 sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
             m_endedByFailure = true;
@@ -287,42 +285,16 @@ private:
         throw SqliteError(code, message, systemErrno);
     }
 
-    static int onBusy(void* self, int count) { return static_cast<SqliteBackend*>(self)->keepWaiting(count); }
-
     // Called by the engine while another connection holds the lock: 1 to try again, 0 to give up.
-    int keepWaiting(int count)
+    static int onBusy(void* self, int count)
     {
-        if (count == 0) {
-            m_waitClock.start();
-            m_waitCancelled = false;
-        }
-        const qint64 elapsed = m_waitClock.elapsed();
-        if (elapsed >= kLockWaitLimitMs)
-            return 0;
-        if (elapsed >= kLockWaitNoticeAfterMs) {
-            if (LockWaitNotice* notice = CurrentLockWaitNotice()) {
-                m_notice = notice;
-                if (!notice->waiting(int(elapsed))) {
-                    m_waitCancelled = true;
-                    return 0;
-                }
-            }
-        }
-        sqlite3_sleep(count < 4 ? 1 : count < 20 ? 5 : 20);
-        return 1;
-    }
-
-    void endNotice()
-    {
-        if (LockWaitNotice* notice = std::exchange(m_notice, nullptr))
-            notice->finished();
+        return static_cast<SqliteBackend*>(self)->m_lockWait.keepWaiting(count) ? 1 : 0;
     }
 
     int step(sqlite3_stmt* st)
     {
         const int rc = sqlite3_step(st);
-        if (m_notice)
-            endNotice();
+        m_lockWait.over();
         return rc;
     }
 
@@ -596,9 +568,7 @@ private:
     PreparedCache<Statement> m_prepared;
     sqlcompat::LiteralShape m_shape;       // the last INSERT or UPDATE of literals, and the UTF-8 bytes of
     QByteArray m_textBytes;                // its texts: kept for their storage
-    QElapsedTimer m_waitClock;
-    LockWaitNotice* m_notice = nullptr;   // shown for the wait going on
-    bool m_waitCancelled = false;
+    LockWait m_lockWait;                  // for another station's write lock
     bool m_endedByFailure = false;        // a lock wait or the disk failed; the transaction, if any, is rolled back
     QString m_readOnlyReason;             // why the file is open read-only; "" when it may be written
     ReadAside m_aside;                    // reads that have a QueryWait

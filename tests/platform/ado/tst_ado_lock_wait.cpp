@@ -1,9 +1,11 @@
 // Waiting for another station's write lock on the embedded engine: the notice appears only after about a
 // second, a cancel fails the statement with a clear message and leaves nothing written and no transaction
-// open, and a lock that comes free lets the statement go on.
+// open, and a lock that comes free lets the statement go on. The program's end asked during a wait ends it as
+// a cancel does, and every wait after it until the close; the close's own waits are quiet and bounded.
 
 #include "OpenSqlite.h"
 #include "OtherStation.h"
+#include "platform/ado/LockWait.h"
 #include "platform/ado/LockWaitNotice.h"
 #include "platform/ado/Recordset.h"
 
@@ -69,6 +71,9 @@ private slots:
 
     void cleanup()
     {
+        {
+            const LockWait::Closing answered(0);   // an end a failed check left asked
+        }
         SetLockWaitNotice(nullptr);
         m_other.reset();
         m_db.reset();
@@ -162,6 +167,62 @@ private slots:
             QVERIFY(m_notice.calls == 0 || m_notice.firstElapsed >= kLockWaitNoticeAfterMs);
             QCOMPARE(m_notice.finishedCalls, m_notice.calls > 0 ? 1 : 0);
         }
+        QCOMPARE(values(), (QStringList{QStringLiteral("mia"), QStringLiteral("otra")}));
+    }
+
+    void anEndAskedEndsTheWaitAsACancel()
+    {
+        bool seenWaiting = false;
+        m_notice.answer = [&](int) {
+            seenWaiting = LockWait::Waiting();
+            LockWait::AskEnd();   // as the system's end does, from the events the notice runs
+            return m_notice.calls < 20;   // an operator who would cancel in the end
+        };
+        try {
+            m_cn->Execute(QStringLiteral("BEGIN TRAN\r\nINSERT T (V) VALUES ('mia')"));
+            QFAIL("the statement ran although the program's end was asked");
+        } catch (const Error& e) {
+            QVERIFY2(e.Description.contains(QStringLiteral("no se grabó nada")), qPrintable(e.Description));
+        }
+        QVERIFY(seenWaiting);
+        QVERIFY(!LockWait::Waiting());
+        QVERIFY(!m_cn->InTransaction());
+        QCOMPARE(m_notice.calls, 1);
+        QCOMPARE(m_notice.finishedCalls, 1);
+
+        // Until the close, a wait gives up at once, before its notice.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(Error, m_cn->Execute(QStringLiteral("INSERT INTO T (V) VALUES ('again')")));
+        QVERIFY2(clock.elapsed() < kLockWaitNoticeAfterMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_notice.calls, 1);
+
+        // The close waits, quietly, up to its bound.
+        clock.restart();
+        {
+            const LockWait::Closing closing(1500);
+            QVERIFY_THROWS_EXCEPTION(Error, m_cn->Execute(QStringLiteral("INSERT INTO T (V) VALUES ('closing')")));
+        }
+        QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_notice.calls, 1);
+
+        QCOMPARE(m_other->exec("COMMIT"), SQLITE_OK);
+        QCOMPARE(values(), QStringList{QStringLiteral("otra")});
+    }
+
+    void theCloseTakesALockThatComesWithinItsBound()
+    {
+        std::thread other([this] {
+            QThread::msleep(kLockWaitNoticeAfterMs + 500);
+            m_other->exec("COMMIT");
+        });
+        {
+            const LockWait::Closing closing(10000);
+            m_cn->Execute(QStringLiteral("INSERT INTO T (V) VALUES ('mia')"));
+        }
+        other.join();
+        QCOMPARE(m_notice.calls, 0);   // quiet past the notice's second
         QCOMPARE(values(), (QStringList{QStringLiteral("mia"), QStringLiteral("otra")}));
     }
 };
