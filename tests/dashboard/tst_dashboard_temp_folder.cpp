@@ -49,7 +49,7 @@ private slots:
         QVERIFY2(m_arranque.at(1).contains(QLatin1String("no-existe")), qPrintable(m_arranque.at(1)));
         QCoreApplication::processEvents();
         QVERIFY(libre());
-        QVERIFY(w->StatusPanel1->text() != QLatin1String(" Cargando la página ..."));
+        QVERIFY(w->StatusPanel1->text() != QStringLiteral(" Cargando la página ..."));
         QVERIFY(empresa.registro.pedidos.isEmpty());
         QVERIFY(w->ArchivoInforme().isEmpty());
         // Both name the window that is opening, and say what the failure leaves undone.
