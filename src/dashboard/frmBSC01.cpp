@@ -17,6 +17,7 @@
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/OperatorDialogs.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 #include "platform/ui/Units.h"
 #include "viewers/FrmBSC01CBTEDetalle.h"
@@ -38,6 +39,11 @@
 namespace tablero {
 
 namespace {
+
+// What a window without its report folder does, said with the folder's failure as the window opens.
+const QString kSinCarpeta = QStringLiteral(
+    "Sin esa carpeta el tablero no muestra informes. Reintentar vuelve a intentar crearla; Abortar o Ignorar abren "
+    "el tablero sin informe, y cada pedido de un informe intenta crearla de nuevo.");
 
 QPointer<frmBSC01>& instancia()
 {
@@ -90,6 +96,8 @@ void frmBSC01::ConectarEventos()
 
 void frmBSC01::Form_Initialize()
 {
+    // A failure while the window opens is the dashboard's, whatever routine meets it.
+    const ui::OrdenEnCurso abriendo(ui::lugarEn(this, QString()));
     if (!m_cargado)
         Form_Load();
     // Without a period (the load has said why) there is nothing to list yet: the window waits for the
@@ -118,8 +126,13 @@ void frmBSC01::Form_Load()
         [&] { ArmarTreeVAutomatico(); },
         [&] { Generar(QStringLiteral("Ma_Cuentas")); },
         [&] { m_conPeriodo = AsignarDatos(); },
-        // Without its folder the window writes nothing: each request tries to make it again, and says which
-        // file it cannot write.
+    });
+    if (r.left())
+        return;
+    // Without its folder the window writes nothing: each request tries to make it again, and says which file
+    // it cannot write.
+    const ui::QuedaSinHacer sinCarpeta(kSinCarpeta);
+    r.steps({
         [&] { CrearCarpeta(); },
         [&] {
             if (m_conPeriodo && m_carpetaPropia.Existe())

@@ -12,6 +12,7 @@
 #include "platform/suite/Controles.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/OperatorDialogs.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 
 #include <QCheckBox>
@@ -82,6 +83,9 @@ bool frmBSC01::EscribirInforme(EscritorInformes& escritor, const PedidoInforme& 
         m_partes.Comenzar(p.strNombreArchivo);
     report::ResultadoListado resultado = report::ResultadoListado::Fallido;
     try {
+        // Whatever the operator answers to a failure that stops the writer, the report stays unfinished.
+        const ui::QuedaSinHacer sinTerminar(
+            QStringLiteral("El informe quedó sin terminar y no se muestra; el tablero sigue."));
         resultado = escritor.writeHTML(p, host);
     } catch (...) {
         m_escribiendo = false;
@@ -102,16 +106,21 @@ bool frmBSC01::PrepararCarpeta()
 {
     if (m_carpetaPropia.Existe())
         return true;
-    try {
-        CrearCarpeta();
-        return true;
-    } catch (const ado::Error& e) {
-        suite::Utilidades::TratarError(
-            ado::Error(e.Number, QStringLiteral("No se puede crear el archivo %1: %2")
-                                       .arg(QString::fromLatin1(kArchivoInforme), e.Description)),
-            QStringLiteral("Generar"));
+    const ui::QuedaSinHacer sinInforme(QStringLiteral(
+        "El informe no se generó. Reintentar vuelve a intentarlo; Abortar o Ignorar dejan el tablero como estaba."));
+    for (;;) {
+        try {
+            CrearCarpeta();
+            return true;
+        } catch (const ado::Error& e) {
+            if (suite::Utilidades::TratarError(
+                    ado::Error(e.Number, QStringLiteral("No se puede crear el archivo %1: %2")
+                                             .arg(QString::fromLatin1(kArchivoInforme), e.Description)),
+                    QStringLiteral("Generar"))
+                != ui::vbRetry)
+                return false;
+        }
     }
-    return false;
 }
 
 void frmBSC01::TreeV_NodeClick(const ui::Node& Node)

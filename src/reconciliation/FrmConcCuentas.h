@@ -292,7 +292,7 @@ private:
     void ItemCheck(conciliacion::Lado lado, const ui::ListItem& Item);
     void KeyDownLista(conciliacion::Lado lado, int KeyCode, int Shift);
     void ColumnClick(conciliacion::Lado lado, const ui::ColumnHeader& ColumnHeader);
-    void MouseDownLista(conciliacion::Lado lado, int Button);
+    void MouseDownLista(conciliacion::Lado lado, int Button, double X, double Y);
     void QuitarConfirmando(conciliacion::Lado lado);
     // After the other side was reloaded: this side keeps only the lines a reload of it would list.
     void SoloLoQueLaRecargaLista(conciliacion::Lado lado);

@@ -6,6 +6,7 @@
 
 #include "OperadorVentana.h"
 #include "reconciliation/engine/PasoConciliar.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 
 #include <QPushButton>
@@ -17,6 +18,9 @@ void FrmConcCuentas::ActualizarDatos()
 {
     if (AvisoFinalizada())
         return;
+    const ui::QuedaSinHacer sinGrabar(QStringLiteral("La conciliación no se grabó: sigue en pantalla, con sus "
+                                                     "marcas. Reintentar vuelve a grabarla; Abortar o Ignorar la "
+                                                     "dejan sin grabar."));
     ui::Routine r(QStringLiteral("ACTUALIZAR DATOS"));
     Resultado resultado = Resultado::Hecho;
     bool hecho = false;

@@ -1,16 +1,18 @@
-// The line menu of both lists (a right click on a selected line): mark the selected lines, release the
-// selected unmarked lines, or open the voucher behind the line. A menu closed without a choice does nothing.
+// The line menu of both lists (a right click on a selected line, or the Menu key or Shift+F10 on it): mark the
+// selected lines, release the selected unmarked lines, or open the voucher behind the line. The menu opens
+// where the press was. A menu closed without a choice does nothing.
 
 #include "FrmConcCuentas.h"
 
 #include "VisorDocumentos.h"
 #include "core/FrmMenus.h"
+#include "platform/ui/Units.h"
 
 #include <QMenu>
 
 using conciliacion::Lado;
 
-void FrmConcCuentas::MouseDownLista(Lado lado, int Button)
+void FrmConcCuentas::MouseDownLista(Lado lado, int Button, double X, double Y)
 {
     if (Button != 2 || EstaOcupado())
         return;
@@ -20,7 +22,7 @@ void FrmConcCuentas::MouseDownLista(Lado lado, int Button)
     ModGlobal::FrmMenus& menus = ModGlobal::frmMenus();
     // The answer slot keeps the last choice: a dismissed menu must not repeat it.
     menus.PRespuesta.clear();
-    if (!menus.Mostrar(menus.mnu_EmergenteZ1()))
+    if (!menus.Mostrar(menus.mnu_EmergenteZ1(), lista.mapToGlobal(QPoint(ui::TwipsToPx(X), ui::TwipsToPx(Y)))))
         return;
     const ui::ListItem item = lista.SelectedItem();
     if (item.isNothing())
@@ -41,14 +43,14 @@ void FrmConcCuentas::MouseDownLista(Lado lado, int Button)
     }
 }
 
-void FrmConcCuentas::Lvw_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/)
+void FrmConcCuentas::Lvw_MouseDown(int Button, int /*Shift*/, double X, double Y)
 {
-    MouseDownLista(Lado::Izquierda, Button);
+    MouseDownLista(Lado::Izquierda, Button, X, Y);
 }
 
-void FrmConcCuentas::Lvw2_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/)
+void FrmConcCuentas::Lvw2_MouseDown(int Button, int /*Shift*/, double X, double Y)
 {
-    MouseDownLista(Lado::Derecha, Button);
+    MouseDownLista(Lado::Derecha, Button, X, Y);
 }
 
 void FrmConcCuentas::MostarComprobante(const QString& iTC, const QString& iSucursal, const QString& iNumero,

@@ -2,12 +2,12 @@
 
 #include "platform/ado/Error.h"
 #include "platform/suite/Windows1252.h"
+#include "platform/suite/base/TextoDelSistema.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -37,7 +37,7 @@ QString causa(int numero)
     case EIO:
         return QStringLiteral("el disco no respondió");
     default:
-        return QStringLiteral("el sistema no lo permitió");
+        return suite::TextoDelSistema(numero);
     }
 }
 
@@ -106,9 +106,9 @@ void ArchivoPagina::Fallar(const char* que, int numero)
     QString borrado;
     if (std::exchange(m_creado, false) && ::unlink(QFile::encodeName(m_ruta).constData()) == 0)
         borrado = QStringLiteral(" El archivo incompleto se borró.");
-    throw ado::Error(kErrorDeAcceso, QStringLiteral("No se puede %1 el archivo %2: %3 (%4).%5")
+    throw ado::Error(kErrorDeAcceso, QStringLiteral("No se puede %1 el archivo %2: %3.%4")
                                          .arg(QString::fromLatin1(que), QDir::toNativeSeparators(m_ruta),
-                                              causa(numero), QString::fromLocal8Bit(std::strerror(numero)), borrado));
+                                              causa(numero), borrado));
 }
 
 } // namespace report

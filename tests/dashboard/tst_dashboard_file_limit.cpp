@@ -1,9 +1,9 @@
 // The dashboard in a process whose files may not grow past 1 MiB (as under "ulimit -f 2048", the signal of
 // the limit ignored as the program ignores it), on the demo company with the bench lines. A report whose
 // first part the limit cuts (the cash account with the tax-book column, listed by business unit) is said in
-// the error box, and the window is then left usable: no busy display, Cancelar hidden, the tree enabled, and
-// a status that does not claim the report is on show. The page view cannot show any page under such a limit:
-// the status says so, and why.
+// the error box, in Spanish, with what became of the report, and the window is then left usable: no busy
+// display, Cancelar hidden, the tree enabled, and a status that does not claim the report is on show. The page
+// view cannot show any page under such a limit: the status says so, and why.
 
 #include "TableroDePrueba.h"
 
@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 class TstDashboardFileLimit : public TableroDePrueba {
@@ -46,6 +48,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(libre(), 60000);
         QCOMPARE(modales.vistas().size(), 1);
         QVERIFY2(modales.vistas().at(0).contains(QStringLiteral("tamaño máximo")), qPrintable(modales.vistas().at(0)));
+        // In Spanish only, saying what became of the report.
+        QVERIFY2(!modales.vistas().at(0).contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(modales.vistas().at(0)));
+        QVERIFY2(modales.vistas().at(0).contains(QStringLiteral("El informe quedó sin terminar y no se muestra")),
+                 qPrintable(modales.vistas().at(0)));
         QCOMPARE(w->FCuenta, QString::fromLatin1(schema::kCashAccount));
         const QString estado = w->StatusPanel1->text();
         QVERIFY2(estado.contains(QLatin1String("no mostrado")), qPrintable(estado));

@@ -1,12 +1,14 @@
 // The dashboard started where no folder for its report can be made, as the operator meets it: TEMP names a
 // folder that does not exist. One message says what is wrong with the folder, the next names the report's file
 // that cannot be written, and the window is then left usable: no busy display, Cancelar hidden, the tree
-// enabled, no page loading. Each request says it again, for a missing, a relative and an open-to-all folder,
-// and writes nothing; once TEMP names a usable folder, the next request writes the report and shows it.
+// enabled, no page loading. Both name the window and say what stays undone. Each request says it again, for a
+// missing, a relative and an open-to-all folder, and writes nothing; "Actualizar" names itself, and Reintentar
+// tries again; once TEMP names a usable folder, the next request writes the report and shows it.
 
 #include "TableroDePrueba.h"
 
 #include "platform/browser/WebBrowser.h"
+#include "platform/ui/MainConGuardia.h"
 #include "platform/suite/PictureBox.h"
 #include "platform/ui/ModalesPorTeclas.h"
 #include "platform/ui/TreeView.h"
@@ -15,12 +17,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 class TstDashboardTempFolder : public TableroDePrueba {
     Q_OBJECT
 
     QByteArray m_temp;          // the usable TEMP the company was made with
     QStringList m_arranque;     // the modal windows the start-up opened
+    QStringList m_titulos;      // and their titles
 
     void arrancar() override
     {
@@ -31,6 +35,7 @@ class TstDashboardTempFolder : public TableroDePrueba {
             modales.pulsar(Qt::Key_Return);
         w->Form_Initialize();
         m_arranque = modales.vistas();
+        m_titulos = modales.titulos();
     }
 
 
@@ -44,9 +49,14 @@ private slots:
         QVERIFY2(m_arranque.at(1).contains(QLatin1String("no-existe")), qPrintable(m_arranque.at(1)));
         QCoreApplication::processEvents();
         QVERIFY(libre());
-        QVERIFY(w->StatusPanel1->text() != QLatin1String(" Cargando la página ..."));
+        QVERIFY(w->StatusPanel1->text() != QStringLiteral(" Cargando la página ..."));
         QVERIFY(empresa.registro.pedidos.isEmpty());
         QVERIFY(w->ArchivoInforme().isEmpty());
+        // Both name the window that is opening, and say what the failure leaves undone.
+        QCOMPARE(m_titulos, (QStringList{QStringLiteral("Tablero de Control"), QStringLiteral("Tablero de Control")}));
+        QVERIFY2(m_arranque.at(0).contains(QLatin1String("Sin esa carpeta el tablero no muestra informes. Reintentar")),
+                 qPrintable(m_arranque.at(0)));
+        QVERIFY2(m_arranque.at(1).contains(QStringLiteral("El informe no se generó. Reintentar")), qPrintable(m_arranque.at(1)));
     }
 
     void pedidoSinCarpeta_data()
@@ -83,6 +93,24 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("informes-relativos")));
     }
 
+    // "Actualizar" where no folder can be made: the box names the window and the command; Reintentar tries
+    // again (and says so again while the folder still cannot be made); Abortar leaves nothing written.
+    void actualizarSinCarpetaReintenta()
+    {
+        qputenv("TEMP", empresa.carpeta.filePath(QStringLiteral("no-existe")).toUtf8());
+        ModalesPorTeclas modales;
+        modales.pulsar(Qt::Key_R);
+        modales.pulsar(Qt::Key_Return);
+        QTest::mouseClick(w->CmdActualizar, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(modales.terminado() && libre(), 60000);
+        QCOMPARE(modales.titulos(), (QStringList{QStringLiteral("Tablero de Control - Actualizar"),
+                                                 QStringLiteral("Tablero de Control - Actualizar")}));
+        for (const QString& vista : modales.vistas())
+            QVERIFY2(vista.contains(QLatin1String("No se puede crear el archivo BSC01.htm: ")), qPrintable(vista));
+        QVERIFY(empresa.registro.pedidos.isEmpty());
+        QVERIFY(w->ArchivoInforme().isEmpty());
+    }
+
     void pedidoConCarpeta()
     {
         qputenv("TEMP", m_temp);
@@ -100,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDashboardTempFolder)
+CONC_TEST_MAIN_CON_GUARDIA(TstDashboardTempFolder)
 #include "tst_dashboard_temp_folder.moc"

@@ -997,13 +997,14 @@ private slots:
     }
 
     // An empty chart starts with an empty tree and shows the whole chart; an empty unit table leaves the
-    // unit list empty after the error dialog, and the report restricts no unit.
+    // unit list empty after the error dialog (titled with the window), and the report restricts no unit.
     void planVacio()
     {
         EmpresaTablero::ejecutar("DELETE FROM MA_CUENTAS");
         EmpresaTablero::ejecutar("DELETE FROM V_TA_UNIDADNEGOCIO");
         ui::ScriptedDialogs sinPreguntas;
-        sinPreguntas.expectErrorDialog(ui::vbIgnore).withRoutine("AsignarDatos");
+        // Named by the window that is opening, not by the routine.
+        sinPreguntas.expectErrorDialog(ui::vbIgnore).withTitle("Tablero de Control");
         {
             frmBSC01 otro;
             otro.Parametros = empresa.lanzamiento;

@@ -205,6 +205,41 @@ private slots:
         QCOMPARE(bloqueos(), 0);
     }
 
+    // The same failure met through the command's key, as the operator meets it: the box names the window and
+    // the command and says that the reconciliation was not saved; the bar's button does the same.
+    void grabarWhoseSaveFailsSaysSo_data()
+    {
+        QTest::addColumn<bool>("porTecla");
+        QTest::newRow("F5") << true;
+        QTest::newRow("the bar's button") << false;
+    }
+    void grabarWhoseSaveFailsSaysSo()
+    {
+        QFETCH(bool, porTecla);
+        mostrar();
+        ui::ScriptedDialogs d;
+        cargarMarzo(*w);
+        tildar(*w->Lvw, kD1, true);
+        QVERIFY(disparador("BEFORE UPDATE ON MV_CONCILIACION"));
+        const QString antes = volcado();
+        d.expectErrorDialog(ui::vbAbort)
+            .withTitle(QStringLiteral("Brenquil - Grabar"))
+            .containing(QStringLiteral("La conciliación no se grabó"));
+        if (porTecla) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            w->Lvw->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), w->Lvw);
+            QTest::keyClick(w->Lvw, Qt::Key_F5);
+        } else {
+            QTest::mouseClick(w->Brakmo1->widgetForAction(w->Brakmo1->Boton(QStringLiteral("GRABAR"))), Qt::LeftButton);
+        }
+        QVERIFY(d.verifyDone());
+        QVERIFY(w->FHayError);
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(bloqueosDe(1), 1);
+    }
+
     // A finalized reconciliation: the save refuses with its own message and writes nothing, which is no
     // failure, so the lock is given back and the window starts a new reconciliation.
     void grabarOfAFinalizedReconciliation()

@@ -1,7 +1,8 @@
-// The line menu of both lists: only a right click on a list with a selected line pops it; a menu closed
-// without a choice does nothing (not even the last choice again); marking and releasing the selected lines
-// (never of a finalized reconciliation); the voucher behind the line handed to the document viewer, cut into
-// branch, number and letter, and nothing for a line without voucher type or of type "VJ".
+// The line menu of both lists: only a right click on a list with a selected line pops it, or the Menu key or
+// Shift+F10 on the selected line, where that line is; a menu closed without a choice does nothing (not even the
+// last choice again); marking and releasing the selected lines (never of a finalized reconciliation); the
+// voucher behind the line handed to the document viewer, cut into branch, number and letter, and nothing for a
+// line without voucher type or of type "VJ".
 
 #include "VentanaDePrueba.h"
 
@@ -142,6 +143,50 @@ private slots:
         QVERIFY(fila(*w->Lvw2, kC1) > 0);
         QCOMPARE(EmpresaDePrueba::filasDe(QStringLiteral("SELECT CONCEPTO FROM MV_CONCILIACION_AUX ORDER BY CONCEPTO")),
                  (QStringList{kC3, kC1}));
+    }
+
+    // The Menu key and Shift+F10 open the menu on the selected line, as a right click on it does; with no line
+    // selected, no menu.
+    void menuKeysOpenTheMenuOnTheSelectedLine_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("conSeleccion");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << 0 << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Menu, nothing selected") << int(Qt::Key_Menu) << 0 << false;
+    }
+    void menuKeysOpenTheMenuOnTheSelectedLine()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, conSeleccion);
+        mostrar();
+        ui::ListView& lista = *w->Lvw2;
+        lista.listModel().sync();
+        const QRect linea = lista.visualRect(lista.listModel().index(fila(lista, kC2) - 1, conciliacion::colConcepto));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        lista.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &lista);
+        seleccionar(lista, {});
+        if (conSeleccion)
+            lista.setSelectedItem(item(lista, kC2));
+        QCOMPARE(seleccionadas(lista), conSeleccion ? kC2 : QString());
+        ui::ScriptedDialogs d;   // any menu but the one expected would be an unexpected prompt
+        if (conSeleccion)
+            d.expectPopup(kMarcar);
+        QTest::keyClick(&lista, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QVERIFY(d.verifyDone());
+        QCOMPARE(marcadas(lista), conSeleccion ? kC2 : QString());
+        if (!conSeleccion)
+            return;
+        // Where it opened: on the line, inside the list.
+        const QPoint donde(d.log().last().detail.section(QLatin1Char(','), 0, 0).toInt(),
+                           d.log().last().detail.section(QLatin1Char(','), 1, 1).toInt());
+        const QRect enPantalla(lista.viewport()->mapToGlobal(QPoint(0, linea.top())),
+                               QSize(lista.viewport()->width(), linea.height()));
+        QVERIFY2(enPantalla.contains(donde), qPrintable(d.log().last().detail));
     }
 
     // Below the last line there is no line to act on: no menu, and the selection goes, as list views do.

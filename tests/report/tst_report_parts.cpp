@@ -285,9 +285,10 @@ void ReportPartsTest::aPartPastTheFileSizeLimitSaysWhyAndIsRemoved()
     QCOMPARE(fin.codigo, 0);
     const QString segunda = report::RutaDeParte(ruta, 2);
     QVERIFY2(fin.texto.startsWith(QStringLiteral("75 No se puede escribir el archivo ") + segunda), qPrintable(fin.texto));
-    QVERIFY2(fin.texto.contains(QStringLiteral("el archivo llegó al tamaño máximo que el sistema permite a este programa (")
-                                + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char(')')),
+    // Said in Spanish only: the C library's English text is not the operator's.
+    QVERIFY2(fin.texto.contains(QStringLiteral("el archivo llegó al tamaño máximo que el sistema permite a este programa.")),
              qPrintable(fin.texto));
+    QVERIFY2(!fin.texto.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(fin.texto));
     QVERIFY2(fin.texto.contains(QStringLiteral("El archivo incompleto se borró.")), qPrintable(fin.texto));
     QVERIFY(!QFile::exists(segunda));
     QVERIFY(lineas(ruta).last().endsWith(QStringLiteral("</body></html>")));

@@ -1,6 +1,9 @@
+// The command bar: its buttons, their flags and keys, and the click each raises.
+
 #include "Brakmo.h"
 
 #include "platform/ui/Keys.h"
+#include "platform/ui/OrdenEnCurso.h"
 
 #include <QAction>
 #include <QStyle>
@@ -50,6 +53,14 @@ const DefBoton* defDeFlag(int numero)
     return nullptr;
 }
 
+// Raises the button's click as the command the operator knows by its caption, whichever road (the button, its
+// key) gave it.
+void pulsar(Brakmo& barra, const QAction& boton)
+{
+    const ui::OrdenEnCurso orden(ui::lugarEn(barra.window(), ui::textoDeOrden(boton.text(), boton.toolTip())));
+    emit barra.click(boton.data().toString());
+}
+
 } // namespace
 
 Brakmo::Brakmo(QWidget* parent) : QToolBar(parent)
@@ -67,7 +78,7 @@ Brakmo::Brakmo(QWidget* parent) : QToolBar(parent)
         boton->setData(clave);
         const QString tecla = d.tecla ? QStringLiteral("[F%1] ").arg(d.tecla - F(1) + 1) : QString();
         boton->setToolTip(tecla + QString::fromLatin1(d.titulo));
-        connect(boton, &QAction::triggered, this, [this, clave] { emit click(clave); });
+        connect(boton, &QAction::triggered, this, [this, boton] { pulsar(*this, *boton); });
     }
     setStyleBar(m_styleBar);
 }
@@ -143,7 +154,7 @@ void Brakmo::TeclaPulsada(int& KeyCode)
     if (!boton || !boton->isEnabled() || !boton->isVisible())
         return;
     KeyCode = 0;
-    emit click(boton->data().toString());
+    pulsar(*this, *boton);
 }
 
 void Brakmo::setStyleBar(double estilo)

@@ -2,6 +2,7 @@
 #include "Utilidades.h"
 
 #include "platform/ado/Error.h"
+#include "platform/ui/DialogoDeError.h"
 #include "platform/ui/Routine.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@ namespace suite {
 
 int Utilidades::TratarError(const ui::ErrorInfo& error, const QString& rutina)
 {
-    return ui::dialogs().ErrorDialog(error, rutina);
+    return ui::DialogoDeError(error, rutina);
 }
 
 int Utilidades::TratarError(const ado::Error& error, const QString& rutina)

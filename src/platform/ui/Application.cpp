@@ -1,8 +1,12 @@
 #include "Application.h"
 
 #include "LugarDelError.h"
+#include "OrdenEnCurso.h"
+#include "Pantalla.h"
 #include "Routine.h"
+#include "TextosDeQt.h"
 
+#include <QEvent>
 #include <QList>
 
 namespace ui {
@@ -34,15 +38,37 @@ struct FallaPendiente {
     }
 };
 
+// The events by which the operator gives a command: a key, a click, a shortcut.
+bool daUnaOrden(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(ExigirPantalla(argc, argv), argv)
 {
+    PantallaAbierta();
+    TextosDeQtEnCastellano();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // A routine that fails while the operator's key or click is handled names its window and command.
+    std::optional<OrdenEnCurso> orden;
+    if (event && daUnaOrden(*event))
+        orden.emplace(lugarDelManejador(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const ProgramEnded&) {

@@ -6,6 +6,9 @@
 //
 //     ui::Application app(argc, argv);      // in main, in place of QApplication
 //
+// Made where there is no display, it ends the program with a Spanish line (Pantalla.h); made, it speaks the
+// suite's Spanish in Qt's own texts too (TextosDeQt.h).
+//
 // ProgramEnded and UnexpectedPrompt (the tests' scripted dialogs) still pass through.
 
 #include <QApplication>

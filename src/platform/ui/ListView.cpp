@@ -415,6 +415,13 @@ void ListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The Menu key and Shift+F10 stand for a right click on the selected line, as in desktop lists.
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier)) {
+        MenuDeLaLineaSeleccionada(event->modifiers());
+        event->accept();
+        return;
+    }
     // Space toggles the current row's mark whichever cell has the focus.
     const QModelIndex current = currentIndex();
     if (LegacyKeyCode(*event) == vbKeySpace && Checkboxes() && current.isValid()) {
@@ -442,6 +449,18 @@ void ListView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void ListView::MenuDeLaLineaSeleccionada(Qt::KeyboardModifiers modificadores)
+{
+    const ListItem seleccionada = SelectedItem();
+    if (seleccionada.isNothing())
+        return;
+    const QModelIndex linea = m_model->index(seleccionada.Index() - 1, 0);
+    scrollTo(linea);
+    // At the line's left end, half way down it, as the list's own point (the one a right press gives).
+    const QPoint enLista = QPoint(0, visualRect(linea).center().y()) + viewport()->pos();
+    emit MouseDown(2, LegacyShift(modificadores), PxToTwips(enLista.x()), PxToTwips(enLista.y()));
 }
 
 void ListView::SeleccionarBajoElPuntero(const QPoint& enVista)

@@ -16,7 +16,9 @@
 // Key and mouse events are emitted before the list acts on them; KeyDown may set keyCode to 0 to eat the key
 // (connect it directly: it passes the code by reference). A right press first selects the line under the
 // pointer (alone, unless it is already selected; below the last line, nothing), so that MouseDown's handler acts
-// on the line the operator clicked. In-place editing of texts is never offered.
+// on the line the operator clicked; the Menu key and Shift+F10 raise that right press on the selected line (its
+// left end), so that the same handler opens the line menu from the keyboard. In-place editing of texts is never
+// offered.
 // A sort lays the rows out again only in their texts: the rows are all one height and none has children, so
 // the view keeps its row layout (a pass over every row, long at a million rows) and repaints.
 
@@ -198,6 +200,8 @@ private:
     void applyColumnWidth(int index0);
     // A right press: the line under the pointer (a point of the viewport) becomes the one acted on.
     void SeleccionarBajoElPuntero(const QPoint& enVista);
+    // The Menu key or Shift+F10: a right press on the selected line.
+    void MenuDeLaLineaSeleccionada(Qt::KeyboardModifiers modificadores);
     ListItem itemAtRow(int row) const;
 
     ListModel* m_model;

@@ -33,11 +33,13 @@ const QWidget* widgetDe(const QObject* objeto)
     return nullptr;
 }
 
-// The command a receiver gives: a button's, or the entry of a menu being chosen.
+// The command a receiver gives: a button's, an action's (its shortcut), or the entry of a menu being chosen.
 QString ordenDe(const QObject* receiver)
 {
     if (const auto* boton = qobject_cast<const QAbstractButton*>(receiver))
         return textoDeOrden(boton->text(), boton->toolTip());
+    if (const auto* accion = qobject_cast<const QAction*>(receiver))
+        return textoDeOrden(accion->text(), accion->toolTip());
     if (const auto* menu = qobject_cast<const QMenu*>(receiver))
         if (const QAction* entrada = menu->activeAction())
             return textoDeOrden(entrada->text(), entrada->toolTip());

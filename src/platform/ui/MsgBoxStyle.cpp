@@ -45,7 +45,8 @@ QString answerWord(int answer)
 
 QString buttonCaption(int answer)
 {
-    return answer == vbOK ? QStringLiteral("Aceptar") : answerWord(answer);
+    // Each button takes its first letter as its key (no two buttons of one box share it).
+    return QLatin1Char('&') + (answer == vbOK ? QStringLiteral("Aceptar") : answerWord(answer));
 }
 
 } // namespace ui

@@ -18,7 +18,7 @@ MsgBoxLayout decodeMsgStyle(int style);
 
 // The word the program logs for an answer: "Reintentar", "Ignorar", "Abortar", "Cancelar", "Sí", "No"; "" for OK.
 QString answerWord(int answer);
-// The caption of the button that gives an answer ("Aceptar" for OK).
+// The caption of the button that gives an answer, its first letter marked as its key ("&Aceptar" for OK).
 QString buttonCaption(int answer);
 
 } // namespace ui

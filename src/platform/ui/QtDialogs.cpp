@@ -72,13 +72,11 @@ int runMessageBox(const QString& text, int style, const QString& title)
 
 } // namespace
 
-QString errorDialogText(const ErrorInfo& error, const QString& routine)
+QString errorDialogText(const ErrorInfo& error)
 {
     QString text = QStringLiteral("Error %1: %2").arg(error.number).arg(error.description);
     if (!error.source.isEmpty())
         text += QStringLiteral("\nOrigen: ") + error.source;
-    if (!routine.isEmpty())
-        text += QStringLiteral("\nRutina: ") + routine;
     return text;
 }
 
@@ -111,9 +109,9 @@ std::optional<QString> QtDialogs::InputBox(const QString& prompt, const QString&
     return text;
 }
 
-int QtDialogs::ErrorDialog(const ErrorInfo& error, const QString& routine)
+int QtDialogs::ErrorDialog(const ErrorInfo& error, const QString& title)
 {
-    return runMessageBox(errorDialogText(error, routine), vbAbortRetryIgnore | vbCritical, routine);
+    return runMessageBox(errorDialogText(error), vbAbortRetryIgnore | vbCritical, title);
 }
 
 int QtDialogs::RunModal(QDialog& dialog)

@@ -1,4 +1,9 @@
+// A routine's steps run under its error handler; failures are translated into what the error dialog shows.
+
 #include "Routine.h"
+
+#include "DialogoDeError.h"
+#include "OrdenEnCurso.h"
 
 #include <QCoreApplication>
 
@@ -38,7 +43,7 @@ ErrorInfo errorInfoOf(const std::exception_ptr& error)
 ErrorHandler askOperator()
 {
     return [](const std::exception_ptr& error, const QString& routine) {
-        return dialogs().ErrorDialog(errorInfoOf(error), routine);
+        return DialogoDeError(errorInfoOf(error), routine);
     };
 }
 
@@ -72,6 +77,7 @@ bool Routine::step(const std::function<void()>& statement)
 {
     while (!m_left) {
         try {
+            const PasoDeRutina paso;
             statement();
             return true;
         } catch (const ProgramEnded&) {

@@ -238,9 +238,9 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QS
     return e.typed;
 }
 
-int ScriptedDialogs::ErrorDialog(const ErrorInfo& error, const QString& routine)
+int ScriptedDialogs::ErrorDialog(const ErrorInfo& error, const QString& title)
 {
-    Prompt p{PromptKind::ErrorDialog, error.description, routine, 0, error, {}, {}};
+    Prompt p{PromptKind::ErrorDialog, error.description, title, 0, error, {}, {}};
     const Expect e = take(p);
     if (e.answer != vbAbort && e.answer != vbRetry && e.answer != vbIgnore)
         fail(p, QStringLiteral("the error dialog offers only 3, 4 and 5, not %1").arg(e.answer));
@@ -278,9 +278,10 @@ QAction* findAction(QMenu& menu, const QString& name)
 
 } // namespace
 
-QAction* ScriptedDialogs::PopupMenu(QMenu& menu, const QPoint&)
+QAction* ScriptedDialogs::PopupMenu(QMenu& menu, const QPoint& globalPos)
 {
-    Prompt p{PromptKind::Popup, menu.title().isEmpty() ? menu.objectName() : menu.title(), {}, 0, {}, {}, {}};
+    Prompt p{PromptKind::Popup, menu.title().isEmpty() ? menu.objectName() : menu.title(), {}, 0, {},
+             QStringLiteral("%1,%2").arg(globalPos.x()).arg(globalPos.y()), {}};
     const Expect e = take(p);
     if (e.actionName.isEmpty()) {
         m_log.last().answer = QStringLiteral("(dismissed)");

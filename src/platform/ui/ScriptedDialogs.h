@@ -32,10 +32,11 @@ QString promptKindName(PromptKind kind);
 struct Prompt {
     PromptKind kind = PromptKind::MsgBox;
     QString text;    // MsgBox/InputBox prompt, error description, window class, menu title, file-dialog title
-    QString title;   // MsgBox/InputBox title, error-dialog routine
+    QString title;   // MsgBox/InputBox title, error-dialog title (where it happened, or the routine)
     int style = 0;   // MsgBox style number
     ErrorInfo error; // ErrorDialog only
-    QString detail;  // InputBox default text, file-dialog folder and filter, PickDate initial date (ISO)
+    QString detail;  // InputBox default text, file-dialog folder and filter, PickDate initial date (ISO), where a
+                     // menu pops ("x,y" on the screen)
     QString answer;  // what the script answered, readable
 };
 
@@ -112,7 +113,7 @@ public:
     int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title = {},
                                     const QString& defaultText = {}) override;
-    int ErrorDialog(const ErrorInfo& error, const QString& routine) override;
+    int ErrorDialog(const ErrorInfo& error, const QString& title) override;
     int RunModal(QDialog& dialog) override;
     QAction* PopupMenu(QMenu& menu, const QPoint& globalPos) override;
     QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override;

@@ -45,6 +45,8 @@ public:
 
     // Every window seen, in order: its class name, followed by ": " and the text of a message box.
     const QStringList& vistas() const { return m_vistas; }
+    // The title of each window seen, in the same order.
+    const QStringList& titulos() const { return m_titulos; }
     // True when every step of the script has had its window.
     bool terminado() const { return m_pasos.empty(); }
 
@@ -65,6 +67,7 @@ private:
         if (auto* mensaje = qobject_cast<QMessageBox*>(modal))
             vista += QStringLiteral(": ") + mensaje->text();
         m_vistas << vista;
+        m_titulos << modal->windowTitle();
         Paso paso = [](QWidget& ventana) { QTest::keyClick(destino(ventana), Qt::Key_Escape); };
         if (!m_pasos.empty()) {
             paso = std::move(m_pasos.front());
@@ -78,4 +81,5 @@ private:
     std::deque<Paso> m_pasos;
     QList<QPointer<QWidget>> m_atendidas;
     QStringList m_vistas;
+    QStringList m_titulos;
 };

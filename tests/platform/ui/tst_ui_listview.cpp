@@ -398,6 +398,42 @@ private slots:
         QCOMPARE(dbl.count(), 1);
     }
 
+    // The Menu key and Shift+F10 are a right press on the selected line (the current one when it is selected),
+    // brought into view; with no line selected, nothing.
+    void menuKeysPressOnTheSelectedLine_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("selected");   // 0-based row; -1 none
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << 0 << 3;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << 57;
+        QTest::newRow("F10 alone") << int(Qt::Key_F10) << 0 << -2;
+        QTest::newRow("nothing selected") << int(Qt::Key_Menu) << 0 << -1;
+    }
+    void menuKeysPressOnTheSelectedLine()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, selected);
+        ThreeColumnList l;
+        for (int i = 0; i < 80; ++i)
+            l.add(QStringLiteral("fila %1").arg(i));
+        if (selected != -1)
+            l.lvw.ListItems()(qMax(selected, 0) + 1).setSelected(true);
+        QSignalSpy mouse(&l.lvw, &ListView::MouseDown);
+        QTest::keyClick(&l.lvw, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (selected < 0) {
+            QCOMPARE(mouse.count(), 0);
+            return;
+        }
+        QCOMPARE(mouse.count(), 1);
+        QCOMPARE(mouse.at(0).at(0).toInt(), 2);
+        const QPoint enVista = QPoint(TwipsToPx(mouse.at(0).at(2).toDouble()), TwipsToPx(mouse.at(0).at(3).toDouble()))
+                             - l.lvw.viewport()->pos();
+        QVERIFY(l.lvw.viewport()->rect().contains(enVista));
+        QCOMPARE(l.lvw.indexAt(enVista).row(), selected);
+    }
+
     void paintHoldEndsOnEveryWayOut()
     {
         ListView lvw;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -76,13 +77,47 @@ private slots:
             title = box->windowTitle();
             defaultCaption = box->defaultButton()->text();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == "Sí")
+                if (b->text() == "&Sí")
                     b->click();
         });
         QtDialogs qt;
         QCOMPARE(qt.MsgBox("¿Confirma?", vbYesNo | vbQuestion | vbDefaultButton2), int(vbYes));
         QCOMPARE(title, QString("Conciliación"));
-        QCOMPARE(defaultCaption, QString("No"));
+        QCOMPARE(defaultCaption, QString("&No"));
+    }
+
+    // Each button answers to its first letter, as the operator reads it underlined.
+    void qtMessageBoxAnswersToTheButtonsLetter_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Sí") << int(vbYesNo | vbDefaultButton2) << int(Qt::Key_S) << int(vbYes);
+        QTest::newRow("No") << int(vbYesNo) << int(Qt::Key_N) << int(vbNo);
+        QTest::newRow("Cancelar") << int(vbYesNoCancel) << int(Qt::Key_C) << int(vbCancel);
+        QTest::newRow("Aceptar") << int(vbOKCancel | vbDefaultButton2) << int(Qt::Key_A) << int(vbOK);
+        QTest::newRow("Reintentar") << int(vbAbortRetryIgnore) << int(Qt::Key_R) << int(vbRetry);
+        QTest::newRow("Ignorar") << int(vbAbortRetryIgnore) << int(Qt::Key_I) << int(vbIgnore);
+    }
+    void qtMessageBoxAnswersToTheButtonsLetter()
+    {
+        QFETCH(int, style);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        bool respondio = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key(key));
+            respondio = QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 10000);
+            // A box that did not take the letter is closed, so that the test goes on to fail.
+            if (box && box->isVisible())
+                box->done(0);
+        });
+        QtDialogs qt;
+        const int dada = qt.MsgBox(QStringLiteral("¿Confirma?"), style);
+        QVERIFY(respondio);
+        QCOMPARE(dada, answer);
     }
 
     // A description that looks like markup is shown as the text it is.
@@ -104,20 +139,27 @@ private slots:
         QCOMPARE(mostrado, texto);
     }
 
+    // Titled with where the failure happened, which its text does not repeat.
     void qtMessageBoxEscapeGivesTheEscapeAnswer()
     {
-        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+        QString titulo, texto;
+        QTimer::singleShot(0, [&] {
+            titulo = QApplication::activeModalWidget()->windowTitle();
+            texto = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
         QtDialogs qt;
-        QCOMPARE(qt.ErrorDialog({5, "x", "y"}, "Inicializa"), int(vbAbort));
+        QCOMPARE(qt.ErrorDialog({5, "x", "y"}, "Brenquil - Grabar"), int(vbAbort));
+        QCOMPARE(titulo, QString("Brenquil - Grabar"));
+        QCOMPARE(texto, QString("Error 5: x\nOrigen: y"));
     }
 
     void errorText()
     {
-        const QString text = errorDialogText({-2147217900, "Incorrect syntax", "Microsoft OLE DB"}, "Cfg");
+        const QString text = errorDialogText({-2147217900, "Incorrect syntax", "Microsoft OLE DB"});
         QVERIFY(text.contains("-2147217900"));
         QVERIFY(text.contains("Incorrect syntax"));
         QVERIFY(text.contains("Microsoft OLE DB"));
-        QVERIFY(text.contains("Cfg"));
     }
 
     void fileFilter_data()

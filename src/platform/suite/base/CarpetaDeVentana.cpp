@@ -3,6 +3,8 @@
 
 #include "CarpetaDeVentana.h"
 
+#include "TextoDelSistema.h"
+
 #include "platform/ado/Error.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ constexpr qint64 kErrorDeAcceso = 75;   // path/file access error
 {
     throw ado::Error(kErrorDeAcceso, QStringLiteral("No se pudo crear la carpeta temporal %1 de la ventana: %2.")
                                          .arg(QDir::toNativeSeparators(carpeta),
-                                              QString::fromLocal8Bit(std::strerror(numero))));
+                                              TextoDelSistema(numero)));
 }
 
 struct CarpetaDeProceso {

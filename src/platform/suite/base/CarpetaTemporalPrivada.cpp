@@ -1,5 +1,7 @@
 #include "CarpetaTemporalPrivada.h"
 
+#include "TextoDelSistema.h"
+
 #include "platform/ado/Error.h"
 
 #include <QDir>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,6 @@ namespace suite {
 namespace {
 
 constexpr qint64 kErrorDeAcceso = 75;   // path/file access error
-
-QString textoDelSistema(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
-}
 
 QString permisos(mode_t modo)
 {
@@ -55,7 +51,7 @@ QString revisarBase(const QString& base, const QString& variable)
         const int numero = errno;
         rechazar(base, variable, numero == ENOENT || numero == ENOTDIR
                                      ? QStringLiteral("no existe")
-                                     : QStringLiteral("no se puede leer: %1").arg(textoDelSistema(numero)));
+                                     : QStringLiteral("no se puede leer: %1").arg(TextoDelSistema(numero)));
     }
     const QByteArray ruta(resuelta);
     std::free(resuelta);
@@ -66,7 +62,7 @@ QString revisarBase(const QString& base, const QString& variable)
                                  : QStringLiteral("%1 (que lleva a %2)").arg(base, QDir::toNativeSeparators(real));
     struct stat datos {};
     if (::stat(ruta.constData(), &datos) != 0)
-        rechazar(nombrada, variable, QStringLiteral("no se puede leer: %1").arg(textoDelSistema(errno)));
+        rechazar(nombrada, variable, QStringLiteral("no se puede leer: %1").arg(TextoDelSistema(errno)));
     if (!S_ISDIR(datos.st_mode))
         rechazar(nombrada, variable, QStringLiteral("no es una carpeta: hay un archivo con ese nombre"));
     if (!seEscribe(ruta))
@@ -88,10 +84,10 @@ void asegurarPrivada(const QString& carpeta)
 {
     const QByteArray ruta = QFile::encodeName(carpeta);
     if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
-        rechazar(carpeta, QString(), QStringLiteral("no se pudo crear: %1").arg(textoDelSistema(errno)));
+        rechazar(carpeta, QString(), QStringLiteral("no se pudo crear: %1").arg(TextoDelSistema(errno)));
     struct stat datos {};
     if (::lstat(ruta.constData(), &datos) != 0)
-        rechazar(carpeta, QString(), QStringLiteral("no se puede leer: %1").arg(textoDelSistema(errno)));
+        rechazar(carpeta, QString(), QStringLiteral("no se puede leer: %1").arg(TextoDelSistema(errno)));
     if (S_ISLNK(datos.st_mode))
         rechazar(carpeta, QString(), QStringLiteral("es un enlace, no una carpeta"));
     if (!S_ISDIR(datos.st_mode))
@@ -104,7 +100,7 @@ void asegurarPrivada(const QString& carpeta)
     // Ours and only readable by others: closed.
     if ((datos.st_mode & 077) != 0 && ::chmod(ruta.constData(), 0700) != 0)
         rechazar(carpeta, QString(),
-                 QStringLiteral("no se pudo cerrar a otros usuarios: %1").arg(textoDelSistema(errno)));
+                 QStringLiteral("no se pudo cerrar a otros usuarios: %1").arg(TextoDelSistema(errno)));
     if (!seEscribe(ruta))
         rechazar(carpeta, QString(), QStringLiteral("no permite escribir a este usuario"));
 }
