@@ -53,4 +53,29 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
     return resultado;
 }
 
+qsizetype PasoLiberar::SoloLoQueLaRecargaLista(qint64 numero, Lado lado, bool incluirConciliadas)
+{
+    if (incluirConciliadas || m_sesion.Cantidad(lado) == 0)
+        return 0;
+    // Both in ascending order: the session's IDs the stored ones pass over are those a reload leaves out.
+    const std::vector<qint64> enLista = m_sesion.IdsAscendentes(lado);
+    QSet<qint64> fuera;
+    const auto dejarFuera = [&](qint64 id) {
+        if (!m_sesion.Cambiada(lado, id))
+            fuera.insert(id);
+    };
+    size_t k = 0;
+    m_store.IdsSinConciliar(numero, lado, [&](const std::vector<qint64>& listados) {
+        for (qint64 id : listados)
+            for (; k < enLista.size() && enLista[k] <= id; ++k)
+                if (enLista[k] != id)
+                    dejarFuera(enLista[k]);
+    });
+    for (; k < enLista.size(); ++k)
+        dejarFuera(enLista[k]);
+    if (!fuera.isEmpty())
+        m_sesion.Quitar(lado, fuera);
+    return fuera.size();
+}
+
 } // namespace conciliacion

@@ -124,7 +124,9 @@ void SesionConciliacion::Reservar(Lado lado, size_t mas)
 
 void SesionConciliacion::CargaTerminada(Lado lado)
 {
-    m_lados[indice(lado)].filas.OrdenarIds();
+    FilasLado& filas = m_lados[indice(lado)].filas;
+    filas.OrdenarIds();
+    filas.PrepararOrden();
 }
 
 void SesionConciliacion::Quitar(Lado lado, const QSet<qint64>& ids)
