@@ -17,6 +17,10 @@ PasoLiberar::PasoLiberar(ReconciliationStore& store, SesionConciliacion& sesion)
 ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& operador,
                                        const std::function<bool(qsizetype)>& elegida)
 {
+    // The strip shows a whole percentage on whole pixels: a ten-thousandth of the list is finer than either, so a
+    // walk over a million rows draws it some ten thousand times instead of a million, and always at its end.
+    constexpr qsizetype kPasosDeTira = 10000;
+    qsizetype dibujado = -1;
     std::vector<qint64> ids;
     const WorkbenchRows& filas = m_sesion.Filas(lado);
     const qsizetype cantidad = qsizetype(filas.size());
@@ -26,7 +30,10 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
             continue;
         if (!elegida || elegida(i))
             ids.push_back(f.ID);
-        operador.AvanceRecorrido(i + 1, cantidad);
+        if (const qsizetype paso = (i + 1) * kPasosDeTira / cantidad; paso != dibujado) {
+            dibujado = paso;
+            operador.AvanceRecorrido(i + 1, cantidad);
+        }
     }
 
     // One transaction: the lines, their link rows, and their IDs in the other side's link lists.
