@@ -152,6 +152,7 @@ private slots:
     void releaseLeavesTheOtherListAsAReopenListsIt_data();
     void releaseLeavesTheOtherListAsAReopenListsIt();
     void theOtherListIsCheckedBlockByBlock();
+    void releaseOfALongListDrawsTheStripToItsEnd();
 
     void finalizeAsksTwice();
     void finalizeSavesReleasesAndGivesBackTheLock();
@@ -740,6 +741,22 @@ void EngineStepsTest::theOtherListIsCheckedBlockByBlock()
     QCOMPARE(m_sesion->TotalesActuales().Conc2, ado::Currency());
     QCOMPARE(m_sesion->TotalesActuales().NConc2, ado::Currency::fromLong(kLineas - kLineas / 7));
     QCOMPARE(m_sesion->Cantidad(Lado::Izquierda), qsizetype(kLineas));
+}
+
+// The strip follows a walk over 20,000 rows in steps finer than its whole percentage, not row by row, and is
+// drawn at the last row.
+void EngineStepsTest::releaseOfALongListDrawsTheStripToItsEnd()
+{
+    constexpr int kLineas = 20000;
+    lineasGuardadas(kLineas, 7);
+    OperadorDePrueba operador;
+    const ResultadoLiberar r = PasoLiberar(*m_store, *m_sesion).Ejecutar(1, Lado::Izquierda, operador);
+    QCOMPARE(qsizetype(r.liberadas.size()), qsizetype(kLineas - kLineas / 7));
+    QVERIFY2(operador.recorrido.size() <= 10000, qPrintable(QString::number(operador.recorrido.size())));
+    QVERIFY(operador.recorrido.size() >= 100);
+    QCOMPARE(operador.recorrido.back(), std::make_pair(qsizetype(kLineas), qsizetype(kLineas)));
+    for (size_t i = 1; i < operador.recorrido.size(); ++i)
+        QVERIFY(operador.recorrido[i].first > operador.recorrido[i - 1].first);
 }
 
 // ---- finalizing ----

@@ -18,7 +18,7 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
                                        const std::function<bool(qsizetype)>& elegida)
 {
     // The strip shows a whole percentage on whole pixels: a ten-thousandth of the list is finer than either, so a
-    // walk over a million rows draws it some ten thousand times instead of a million, and always at its end.
+    // walk over a million rows draws it at most ten thousand times instead of a million, and always at its end.
     constexpr qsizetype kPasosDeTira = 10000;
     qsizetype dibujado = -1;
     std::vector<qint64> ids;
@@ -30,7 +30,7 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
             continue;
         if (!elegida || elegida(i))
             ids.push_back(f.ID);
-        if (const qsizetype paso = (i + 1) * kPasosDeTira / cantidad; paso != dibujado) {
+        if (const qsizetype paso = ((i + 1) * kPasosDeTira + cantidad - 1) / cantidad; paso != dibujado) {
             dibujado = paso;
             operador.AvanceRecorrido(i + 1, cantidad);
         }
