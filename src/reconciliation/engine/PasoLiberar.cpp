@@ -2,9 +2,8 @@
 
 #include "PasoLiberar.h"
 
-#include "LinkList.h"
-
 #include <QSet>
+#include <algorithm>
 
 namespace conciliacion {
 
@@ -44,19 +43,8 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
     resultado.liberadas = ids;
 
     // The other list shows what the store wrote: the released lines are no longer named as partners.
-    const QSet<qint64> quitadas(ids.begin(), ids.end());
-    m_sesion.Modificar(OtroLado(lado), [&](WorkbenchRows& otras) {
-        for (WorkbenchRow& f : otras) {
-            QString vinculo = f.ConciliadoCon;
-            RecorrerVinculo(f.ConciliadoCon, [&](QStringView elemento) {
-                const qint64 id = elemento.toLongLong();
-                if (quitadas.contains(id))
-                    vinculo = QuitarDeVinculo(vinculo, id);
-            });
-            if (vinculo != f.ConciliadoCon)
-                f.ConciliadoCon = vinculo;
-        }
-    });
+    std::sort(ids.begin(), ids.end());
+    m_sesion.QuitarDeVinculos(OtroLado(lado), ids);
     return resultado;
 }
 

@@ -89,6 +89,9 @@ public:
     std::vector<qint64> Ids(Lado lado, const std::vector<qsizetype>& posiciones) const;
     // Sorts a side stably by a column's text without regard to case, descending or not.
     void Ordenar(Lado lado, int columna, bool descendente);
+    // Takes the IDs `ids` (ascending) out of the link lists of the side's rows that name them (released lines),
+    // reading only the linked rows; a row changed is recorded as Modificar records it.
+    void QuitarDeVinculos(Lado lado, const std::vector<qint64>& ids);
     // Applies any change to a side's rows; the rows whose shown state changed are told and, when their mark
     // or link list changed, recorded as changed.
     void Modificar(Lado lado, const std::function<void(WorkbenchRows&)>& cambio);
