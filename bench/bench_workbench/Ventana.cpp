@@ -3,8 +3,10 @@
 // more marks; the indexed matcher beside the pair-by-pair reference.
 // Each run in a fresh process, as the operator meets them (MedirAplicarComparar): "Aplicar" of one left line
 // against 200 right lines on lists just loaded (saved, linked, the groups and totals redrawn, the window's
-// pending events done), and "Comparar" on lists just loaded (the handler: the indexed matcher, marks, colours and
-// totals, the window's pending events done), each beside its goal.
+// pending events done), then the next one on the next lines; "Quitar" of the left list's unmarked lines after such
+// an Aplicar (released, the left list reloaded, the right one left as a reopen lists it); and "Comparar" on lists
+// just loaded (the handler: the indexed matcher, marks, colours and totals, the window's pending events done),
+// each beside its goal where it has one. --figure aplicar,quitar,comparar names the ones to run (all by default).
 
 #include "Ventana.h"
 
@@ -120,22 +122,38 @@ void Asentar()
         QApplication::processEvents();
 }
 
-// Only these rows of the list selected.
-void seleccionarSolo(ui::ListView& lista, int desde, int cantidad)
+// Only the first `cantidad` unmarked rows of the list selected.
+void seleccionarSinMarcar(ui::ListView& lista, int cantidad)
 {
     lista.setSelectedItem({});
-    for (int i = desde; i < desde + cantidad && i <= lista.ListItems().Count(); ++i)
-        lista.ListItems()(i).setSelected(true);
+    for (int i = 1, elegidas = 0; elegidas < cantidad && i <= lista.ListItems().Count(); ++i) {
+        ui::ListItem item = lista.ListItems()(i);
+        if (!item.Checked()) {
+            item.setSelected(true);
+            ++elegidas;
+        }
+    }
 }
 
-// The first left line and the first 200 right lines marked, and a tolerance that lets any totals pass.
+// The first unmarked left line and the first 200 unmarked right lines marked, and a tolerance that lets any
+// totals pass.
 void PrepararAplicar(FrmConcCuentas& w)
 {
-    seleccionarSolo(*w.Lvw, 1, 1);
+    seleccionarSinMarcar(*w.Lvw, 1);
     w.MarcarSel(w.Lvw);
-    seleccionarSolo(*w.Lvw2, 1, 200);
+    seleccionarSinMarcar(*w.Lvw2, 200);
     w.MarcarSel(w.Lvw2);
     w.FTolerancia = ado::Currency::fromLong(1000000000000);
+}
+
+// The lines of both lists in a link group.
+int enGrupo(FrmConcCuentas& w)
+{
+    int n = 0;
+    for (Lado lado : {Lado::Izquierda, Lado::Derecha})
+        for (const auto& f : w.FilasDeLista(lado))
+            n += f.Grupo != 0 ? 1 : 0;
+    return n;
 }
 
 // One figure from the state the operator starts from (what the window had pending done) until the window has
@@ -151,7 +169,7 @@ void Cronometrar(const QString& figura, const std::function<void()>& manejador)
     Asentar();
     bench::report(figura, ms(t));
     bench::report(figura + QStringLiteral("-cpu"), bench::cpuMs() - cpu);
-    bench::report(QStringLiteral("pico"), bench::peakAboveIdleMiB());
+    bench::report(figura + QStringLiteral("-pico"), bench::peakAboveIdleMiB());
 }
 
 constexpr char kHijo[] = "--ventana-hijo";
@@ -179,15 +197,32 @@ int Hijo(const QString& figura, const QString& plantilla)
                       QStringLiteral("the lists were not loaded"));
         bench::report(QStringLiteral("lineas"), w.Lvw->ListItems().Count());
         if (figura == QLatin1String("aplicar")) {
+            // The first call after the load, then the next one on the next lines, as the operator goes on.
             PrepararAplicar(w);
             Cronometrar(figura, [&] { w.CmdConciliar_Click(); });
-            // The new group: its left line and its 200 right lines show the group's icon.
-            int enGrupo = 0;
-            for (Lado lado : {Lado::Izquierda, Lado::Derecha})
-                for (const auto& f : w.FilasDeLista(lado))
-                    enGrupo += f.Grupo != 0 ? 1 : 0;
-            bench::Exigir(enGrupo == 201, QStringLiteral("Aplicar grouped %1 lines, not 201").arg(enGrupo));
-            bench::report(QStringLiteral("agrupadas"), enGrupo);
+            PrepararAplicar(w);
+            Cronometrar(QStringLiteral("aplicar-siguiente"), [&] { w.CmdConciliar_Click(); });
+            // Two new groups: each left line and its 200 right lines show their group's icon.
+            const int agrupadas = enGrupo(w);
+            bench::Exigir(agrupadas == 402, QStringLiteral("Aplicar twice grouped %1 lines, not 402").arg(agrupadas));
+            bench::report(QStringLiteral("agrupadas"), agrupadas);
+        } else if (figura == QLatin1String("quitar")) {
+            // One line reconciled with 200, then the left list's other lines released: the left list is reloaded
+            // (its one line reconciled, not shown), and the 200 reconciled right lines leave the right list, as a
+            // reopen lists it.
+            PrepararAplicar(w);
+            w.CmdConciliar_Click();
+            bench::Exigir(enGrupo(w) == 201, QStringLiteral("Aplicar before Quitar did not group 201 lines"));
+            const int derechaAntes = w.Lvw2->ListItems().Count();
+            Cronometrar(figura, [&] { w.CmdQuitarI_Click(); });
+            const int izquierda = w.Lvw->ListItems().Count();
+            const int derecha = w.Lvw2->ListItems().Count();
+            bench::Exigir(izquierda == 0 && derecha == derechaAntes - 200,
+                          QStringLiteral("after Quitar the lists hold %1 and %2 lines, not 0 and %3")
+                              .arg(izquierda)
+                              .arg(derecha)
+                              .arg(derechaAntes - 200));
+            bench::report(QStringLiteral("derecha"), derecha);
         } else if (figura == QLatin1String("comparar")) {
             const conciliacion::OpcionesComparacion opciones = OpcionesDemo(w);
             WorkbenchRows a = w.FilasDeLista(Lado::Izquierda);
@@ -217,6 +252,15 @@ QString Cumple(const bench::Runs& r, double meta)
                                                       : QStringLiteral("NOT MET");
 }
 
+// The figures the arguments name after --figure (any of aplicar, comparar, quitar, separated by commas); all when
+// none is named.
+bool Elegida(const char* figura)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype en = args.indexOf(QLatin1String("--figure"));
+    return en < 0 || en + 1 >= args.size() || args.at(en + 1).split(u',').contains(QLatin1String(figura));
+}
+
 void MedirTamano(int lineas, int corridas, QTextStream& out)
 {
     QTemporaryDir dir;
@@ -231,15 +275,34 @@ void MedirTamano(int lineas, int corridas, QTextStream& out)
         return bench::runFresh({QLatin1String(kHijo), QLatin1String(figura), plantilla}, corridas);
     };
 
-    const QMap<QString, bench::Runs> aplicar = correr("aplicar");
-    const double metaAplicar = lineas > 100000 ? 100 : 50;
-    out << "Aplicar 1 left x 200 right, " << c.toString(lineas) << " lines a side, fresh process: "
-        << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar"))) << " ms  goal < " << metaAplicar
-        << " ms  " << Cumple(aplicar.value(QStringLiteral("aplicar")), metaAplicar) << "  CPU "
-        << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-cpu"))) << " ms  peak above idle "
-        << bench::firstAndMedian(aplicar.value(QStringLiteral("pico"))) << " MiB  rows grouped "
-        << aplicar.value(QStringLiteral("agrupadas")).first() << " (201 expected)" << Qt::endl;
+    if (Elegida("aplicar")) {
+        const QMap<QString, bench::Runs> aplicar = correr("aplicar");
+        const double metaAplicar = lineas > 100000 ? 100 : 50;
+        out << "Aplicar 1 left x 200 right, " << c.toString(lineas) << " lines a side, fresh process: first call "
+            << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar"))) << " ms  goal < " << metaAplicar
+            << " ms  " << Cumple(aplicar.value(QStringLiteral("aplicar")), metaAplicar) << "  CPU "
+            << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-cpu"))) << " ms; the next call "
+            << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-siguiente"))) << " ms  CPU "
+            << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-siguiente-cpu")))
+            << " ms; peak above idle " << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-pico")))
+            << " MiB, the next call " << bench::firstAndMedian(aplicar.value(QStringLiteral("aplicar-siguiente-pico")))
+            << " MiB  rows grouped by both "
+            << aplicar.value(QStringLiteral("agrupadas")).first() << " (402 expected)" << Qt::endl;
+    }
 
+    if (Elegida("quitar")) {
+        // Releasing a side reloads it; at a million lines that load is most of the figure.
+        const QMap<QString, bench::Runs> quitar = correr("quitar");
+        out << "Quitar the left list's unmarked lines after Aplicar 1 x 200, " << c.toString(lineas)
+            << " lines a side, fresh process: " << bench::firstAndMedian(quitar.value(QStringLiteral("quitar")))
+            << " ms  CPU " << bench::firstAndMedian(quitar.value(QStringLiteral("quitar-cpu")))
+            << " ms  peak above idle " << bench::firstAndMedian(quitar.value(QStringLiteral("quitar-pico")))
+            << " MiB  right lines left listed " << quitar.value(QStringLiteral("derecha")).first() << " ("
+            << c.toString(lineas - 200) << " expected)" << Qt::endl;
+    }
+
+    if (!Elegida("comparar"))
+        return;
     const QMap<QString, bench::Runs> comparar = correr("comparar");
     // The goal is set at a million lines a side; smaller lists get its share.
     const double metaComparar = 2000.0 * lineas / 1000000;
@@ -247,7 +310,7 @@ void MedirTamano(int lineas, int corridas, QTextStream& out)
     out << "Comparar, " << c.toString(lineas) << " lines a side, fresh process: "
         << bench::firstAndMedian(comparar.value(QStringLiteral("comparar"))) << " ms  goal < "
         << metaComparar << " ms (2 s per million)  " << Cumple(comparar.value(QStringLiteral("comparar")), metaComparar)
-        << "  CPU " << bench::firstAndMedian(comparar.value(QStringLiteral("comparar-cpu"))) << " ms  peak above idle " << bench::firstAndMedian(comparar.value(QStringLiteral("pico"))) << " MiB  pairs "
+        << "  CPU " << bench::firstAndMedian(comparar.value(QStringLiteral("comparar-cpu"))) << " ms  peak above idle " << bench::firstAndMedian(comparar.value(QStringLiteral("comparar-pico"))) << " MiB  pairs "
         << comparar.value(QStringLiteral("pares")).first() << "  same marks and colours as the matcher alone: "
         << (!iguales.values.empty() && std::all_of(iguales.values.begin(), iguales.values.end(),
                                                   [](double v) { return v == 1; })

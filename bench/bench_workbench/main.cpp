@@ -5,7 +5,8 @@
 //   links     each-to-each link rows written by one reconciling run: the last tenth of the rows against the
 //             first (Vinculos.cpp)
 //   window    the window's other figures: the matcher beside the pair-by-pair reference, the save of every
-//             mark; Aplicar and Comparar, each run a fresh process (Ventana.cpp)
+//             mark; Aplicar (the first call and the next), Quitar and Comparar, each run a fresh process
+//             (Ventana.cpp; `bench_workbench --ventana [--million] [--figure quitar]` runs these alone)
 // Usage: bench_workbench [--million] [--links-10m] [--runs N] [--only load|links|window] [--window-lines N]
 //                        [--reference n] [--small]
 // Load sizes 10,000 and 100,000 lines a side; --million adds 1,000,000. Link rows about 1,000,000; --links-10m

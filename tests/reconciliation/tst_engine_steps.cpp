@@ -149,6 +149,10 @@ private slots:
     void releaseTakesTheUnmarkedLines_data();
     void releaseTakesTheUnmarkedLines();
     void releaseOfAFinalizedOneWritesNothing();
+    void releaseLeavesTheOtherListAsAReopenListsIt_data();
+    void releaseLeavesTheOtherListAsAReopenListsIt();
+    void theOtherListIsCheckedBlockByBlock();
+    void releaseOfALongListDrawsTheStripToItsEnd();
 
     void finalizeAsksTwice();
     void finalizeSavesReleasesAndGivesBackTheLock();
@@ -178,7 +182,12 @@ private:
     // A journal line of account 1101 in March, on the side 'D' or 'H'.
     void asiento(int secuencia, const char* lado, const QString& detalle, const QString& importe = QStringLiteral("5"));
     void rechazar(const QString& disparador);
-    void todasMarcadas(int lineas);
+    // `lineas` saved lines a side, every `marcadaCada`-th one marked, all of them in the session.
+    void lineasGuardadas(int lineas, int marcadaCada = 1);
+    // The session's concepts of a side, "+" after a marked one, in list order.
+    QString conceptos(Lado lado) const;
+    // The session's IDs of a side, ascending.
+    std::vector<qint64> idsEnSesion(Lado lado) const;
     QString valores(const QString& consulta) { return Lista(*m_cn, consulta); }
 
     std::unique_ptr<EmpresaDelMotor> m_base;
@@ -242,6 +251,23 @@ void EngineStepsTest::conciliarPrimeras()
     OperadorDePrueba operador;
     const ResultadoConciliar r = PasoConciliar(*m_store, *m_sesion).Ejecutar(Marzo(1), ado::Currency(), operador);
     QCOMPARE(r.estado, ResultadoConciliar::Estado::Conciliada);
+}
+
+QString EngineStepsTest::conceptos(Lado lado) const
+{
+    QStringList c;
+    for (qsizetype i = 0; i < m_sesion->Cantidad(lado); ++i)
+        c << m_sesion->Fila(lado, i).Concepto + (m_sesion->Fila(lado, i).Checked ? QStringLiteral("+") : QString());
+    return c.join(u'|');
+}
+
+std::vector<qint64> EngineStepsTest::idsEnSesion(Lado lado) const
+{
+    std::vector<qint64> ids;
+    for (qsizetype i = 0; i < m_sesion->Cantidad(lado); ++i)
+        ids.push_back(m_sesion->Fila(lado, i).ID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void EngineStepsTest::asiento(int secuencia, const char* lado, const QString& detalle, const QString& importe)
@@ -472,9 +498,9 @@ void EngineStepsTest::writerTellsItsProgressOnItsClock()
     QCOMPARE(dichos.last(), 1000);
 }
 
-// Reconciliation 1 with `lineas` left lines and as many right lines of 1.00 each, all marked and none linked
-// yet, in the session as a load leaves them: each to each, lineas x lineas link rows.
-void EngineStepsTest::todasMarcadas(int lineas)
+// Reconciliation 1 with `lineas` left lines and as many right lines of 1.00 each, every `marcadaCada`-th one marked
+// (by default all: each to each, lineas x lineas link rows) and none linked yet, in the session with the marked ones.
+void EngineStepsTest::lineasGuardadas(int lineas, int marcadaCada)
 {
     m_cn->Execute(QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION, TIPO, CUENTA, FECHA, FECHADESDE, "
                                  "FECHAHASTA, FINALIZADA) VALUES ('%1', 'CTA', '1101', '2026-04-18', '2026-03-01', "
@@ -485,10 +511,11 @@ void EngineStepsTest::todasMarcadas(int lineas)
                                      "PERIODO, TIPO_REG, FECHAMOV, TC, COMPROBANTE, IMPORTE, CONCEPTO, %2) WITH RECURSIVE "
                                      "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %3) SELECT '%4', '1101', "
                                      "1000 + i, 3, 1000 + i, 2026, 'N', '2026-03-05', 'FC', '000100000010A', 1, "
-                                     "'Linea ' || i, 1 FROM n")
+                                     "'Linea ' || i, i % %5 = 0 FROM n")
                           .arg(QLatin1String(tabla), QLatin1String(marca))
                           .arg(lineas)
-                          .arg(NumeroTabla(1)));
+                          .arg(NumeroTabla(1))
+                          .arg(marcadaCada));
     for (Lado lado : {Lado::Izquierda, Lado::Derecha})
         m_sesion->Reemplazar(lado, m_store->CargarLineas(1, lado, true));
     QCOMPARE(m_sesion->Cantidad(Lado::Derecha), qsizetype(lineas));
@@ -500,7 +527,7 @@ void EngineStepsTest::todasMarcadas(int lineas)
 void EngineStepsTest::eachToEachAtScaleWithoutRoomIsRefused()
 {
     constexpr int kLineas = 90004;
-    todasMarcadas(kLineas);
+    lineasGuardadas(kLineas);
     EntornoEscrituraDePrueba disco;
     disco.libre = 500 * kGiB;
     const QString antes = valores(kHuellaTablas);
@@ -546,7 +573,7 @@ void EngineStepsTest::eachToEachAtScaleWithoutRoomIsRefused()
 void EngineStepsTest::eachToEachAtScaleIsCancelledAtOnce()
 {
     constexpr int kLineas = 90004;
-    todasMarcadas(kLineas);
+    lineasGuardadas(kLineas);
     EntornoEscrituraDePrueba disco;
     disco.libre = 2048 * kGiB;
     disco.pasoMs = 1000;
@@ -645,6 +672,91 @@ void EngineStepsTest::releaseOfAFinalizedOneWritesNothing()
     QCOMPARE(r.estado, Resultado::Finalizada);
     QVERIFY(r.liberadas.empty());
     QCOMPARE(Volcado(*m_cn), antes);
+}
+
+// After a release and the reload of its side, the other list shows what a reopen shows: lines reconciled since
+// it was loaded leave it, so that the totals side by side count the same lines; a mark changed on screen and not
+// saved stays.
+void EngineStepsTest::releaseLeavesTheOtherListAsAReopenListsIt_data()
+{
+    QTest::addColumn<bool>("izquierda");            // the side released
+    QTest::addColumn<bool>("conciliados");          // reconciled lines shown
+    QTest::addColumn<QString>("cambiar");           // on the other list before the release: "+concept" marks it,
+                                                    // "-concept" unmarks it, "x concept" deletes its stored line
+    QTest::addColumn<QString>("quedan");            // the other list after
+    QTest::addColumn<bool>("comoReabrir");          // both lists and the totals are those of a reopen
+    QTest::newRow("left released") << true << false << "" << "Comision" << true;
+    QTest::newRow("right released") << false << false << "" << "Ajuste" << true;
+    QTest::newRow("reconciled lines shown") << true << true << "" << "Deposito 10+|Deposito 11+|Comision" << true;
+    QTest::newRow("an unsaved mark stays") << true << false << "+Comision" << "Comision+" << false;
+    QTest::newRow("an unsaved unmark stays") << true << false << "-Deposito 10" << "Deposito 10|Comision" << false;
+    QTest::newRow("a line no longer stored leaves") << true << false << "x Comision" << "" << true;
+}
+
+void EngineStepsTest::releaseLeavesTheOtherListAsAReopenListsIt()
+{
+    QFETCH(bool, izquierda);
+    QFETCH(bool, conciliados);
+    QFETCH(QString, cambiar);
+    QFETCH(QString, quedan);
+    QFETCH(bool, comoReabrir);
+    conciliarPrimeras();
+    const Lado lado = izquierda ? Lado::Izquierda : Lado::Derecha;
+    const Lado otro = OtroLado(lado);
+    if (cambiar.startsWith(u'x'))
+        m_cn->Execute(QStringLiteral("DELETE FROM %1 WHERE CONCEPTO = '%2'")
+                          .arg(izquierda ? QStringLiteral("MV_CONCILIACION_AUX") : QStringLiteral("MV_CONCILIACION"),
+                               cambiar.mid(2)));
+    else if (!cambiar.isEmpty())
+        marcar(otro, cambiar.mid(1), cambiar.startsWith(u'+'));
+
+    OperadorDePrueba operador;
+    PasoLiberar paso(*m_store, *m_sesion);
+    QCOMPARE(paso.Ejecutar(1, lado, operador).estado, Resultado::Hecho);
+    m_sesion->Reemplazar(lado, m_store->CargarLineas(1, lado, conciliados));
+    const qsizetype antes = m_sesion->Cantidad(otro);
+    QCOMPARE(paso.SoloLoQueLaRecargaLista(1, otro, conciliados), antes - quedan.split(u'|', Qt::SkipEmptyParts).size());
+
+    QCOMPARE(conceptos(otro), quedan);
+    if (!comoReabrir)
+        return;
+    SesionConciliacion reabierta(2);
+    for (Lado l : {Lado::Izquierda, Lado::Derecha}) {
+        reabierta.Reemplazar(l, m_store->CargarLineas(1, l, conciliados));
+        QCOMPARE(idsEnSesion(l), reabierta.IdsAscendentes(l));
+    }
+    QCOMPARE(m_sesion->TotalesActuales(), reabierta.TotalesActuales());
+}
+
+// Lines reconciled since the list was loaded, scattered over more lines than one read takes: exactly they leave.
+void EngineStepsTest::theOtherListIsCheckedBlockByBlock()
+{
+    constexpr int kLineas = 10000;
+    lineasGuardadas(kLineas, 7);
+    QCOMPARE(PasoLiberar(*m_store, *m_sesion).SoloLoQueLaRecargaLista(1, Lado::Derecha, false), qsizetype(kLineas / 7));
+    std::vector<qint64> listadas;
+    for (const WorkbenchRow& f : m_store->CargarLineas(1, Lado::Derecha, false))
+        listadas.push_back(f.ID);
+    QCOMPARE(idsEnSesion(Lado::Derecha), listadas);
+    QCOMPARE(m_sesion->TotalesActuales().Conc2, ado::Currency());
+    QCOMPARE(m_sesion->TotalesActuales().NConc2, ado::Currency::fromLong(kLineas - kLineas / 7));
+    QCOMPARE(m_sesion->Cantidad(Lado::Izquierda), qsizetype(kLineas));
+}
+
+// The strip follows a walk over 20,000 rows in steps finer than its whole percentage, not row by row, and is
+// drawn at the last row.
+void EngineStepsTest::releaseOfALongListDrawsTheStripToItsEnd()
+{
+    constexpr int kLineas = 20000;
+    lineasGuardadas(kLineas, 7);
+    OperadorDePrueba operador;
+    const ResultadoLiberar r = PasoLiberar(*m_store, *m_sesion).Ejecutar(1, Lado::Izquierda, operador);
+    QCOMPARE(qsizetype(r.liberadas.size()), qsizetype(kLineas - kLineas / 7));
+    QVERIFY2(operador.recorrido.size() <= 10000, qPrintable(QString::number(operador.recorrido.size())));
+    QVERIFY(operador.recorrido.size() >= 100);
+    QCOMPARE(operador.recorrido.back(), std::make_pair(qsizetype(kLineas), qsizetype(kLineas)));
+    for (size_t i = 1; i < operador.recorrido.size(); ++i)
+        QVERIFY(operador.recorrido[i].first > operador.recorrido[i - 1].first);
 }
 
 // ---- finalizing ----

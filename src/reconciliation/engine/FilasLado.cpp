@@ -70,6 +70,7 @@ FilasLado& FilasLado::operator=(WorkbenchRows filas)
     for (qsizetype lugar = 0; lugar < qsizetype(m_filas.size()); ++lugar)
         Escribir(lugar, m_filas[size_t(lugar)]);
     IndexarIds();
+    PrepararOrden();
     return *this;
 }
 
@@ -126,6 +127,17 @@ std::vector<qsizetype> FilasLado::LugaresDeId(qint64 id) const
         lugares.push_back(it->lugar);
     std::sort(lugares.begin(), lugares.end());
     return lugares;
+}
+
+std::vector<qint64> FilasLado::IdsAscendentes() const
+{
+    OrdenarIds();
+    std::vector<qint64> ids;
+    ids.reserve(m_porId.size());
+    for (const PorId& p : m_porId)
+        if (ids.empty() || ids.back() != p.id)
+            ids.push_back(p.id);
+    return ids;
 }
 
 void FilasLado::Asentar(qsizetype lugar) const
@@ -230,7 +242,7 @@ void FilasLado::Permutar(const Tramos& tramos)
     // Rows appended since the last order are in their slots.
     for (qsizetype p = qsizetype(m_orden.size()); p < n; ++p)
         m_orden.push_back(quint32(p));
-    OrdenarEnTramos(m_orden, tramos);
+    OrdenarEnTramos(m_orden, tramos, m_ordenLibre);
     bool identidad = true;
     for (qsizetype i = 0; i < n && identidad; ++i)
         identidad = m_orden[size_t(i)] == quint32(i);
@@ -249,6 +261,19 @@ void FilasLado::Permutar(const Tramos& tramos)
             for (qsizetype q = i; q < fin; ++q)
                 m_posicion[size_t(m_orden[size_t(q)])] = quint32(q);
         i = fin;
+    }
+}
+
+void FilasLado::PrepararOrden()
+{
+    const size_t n = m_filas.size();
+    for (std::vector<quint32>* v : {&m_orden, &m_posicion, &m_ordenLibre}) {
+        if (v->capacity() >= n)
+            continue;
+        // Written once, so that the pages are the program's before the operator's first regroup needs them.
+        const size_t tenia = v->size();
+        v->resize(n);
+        v->resize(tenia);
     }
 }
 

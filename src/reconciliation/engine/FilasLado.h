@@ -33,17 +33,18 @@ bool SinMover(const Tramos& tramos);
 void AgregarTramo(Tramos& tramos, qsizetype desde, qsizetype hasta);
 
 // Puts the values of a vector in the new order. A few runs are moved in place, each rotated into its place:
-// no second vector is made for a list of a million rows when a handful of rows moved.
+// no second vector is made for a list of a million rows when a handful of rows moved. Many runs are copied into
+// `libre`, which then changes places with `valores`: kept by the caller, the memory of one order serves the next.
 template <typename T>
-void OrdenarEnTramos(std::vector<T>& valores, const Tramos& tramos)
+void OrdenarEnTramos(std::vector<T>& valores, const Tramos& tramos, std::vector<T>& libre)
 {
     constexpr size_t kTramosEnSitio = 8;
     if (tramos.size() > kTramosEnSitio) {
-        std::vector<T> nuevos;
-        nuevos.reserve(valores.size());
+        libre.clear();
+        libre.reserve(valores.size());
         for (const Tramo& t : tramos)
-            nuevos.insert(nuevos.end(), valores.begin() + t.desde, valores.begin() + t.hasta);
-        valores = std::move(nuevos);
+            libre.insert(libre.end(), valores.begin() + t.desde, valores.begin() + t.hasta);
+        valores.swap(libre);
         return;
     }
     // The runs not yet in place lie after the ones that are, each still whole: a rotation brings the next one
@@ -63,6 +64,12 @@ void OrdenarEnTramos(std::vector<T>& valores, const Tramos& tramos)
         }
         i += largo;
     }
+}
+template <typename T>
+void OrdenarEnTramos(std::vector<T>& valores, const Tramos& tramos)
+{
+    std::vector<T> libre;
+    OrdenarEnTramos(valores, tramos, libre);
 }
 
 class FilasLado {
@@ -115,6 +122,10 @@ public:
     }
     // The new list order.
     void Permutar(const Tramos& tramos);
+    // The memory a new order of every row takes, made ready and touched now (a load's end), so that the first
+    // regroup after a load, which the operator waits for, neither asks the system for it nor faults it in page by
+    // page; later orders reuse it.
+    void PrepararOrden();
     // Whether the rows stand as a regroup left them: in the order of their icons' texts, each row text its
     // icon's text. A regroup says so after its new order; a sort, rows added or an icon or row text changed
     // since say otherwise.
@@ -132,6 +143,8 @@ public:
     void TextosDeIcono();
     // The slots whose row has this ID, ascending.
     std::vector<qsizetype> LugaresDeId(qint64 id) const;
+    // The rows' IDs, ascending; an ID that several rows share comes once.
+    std::vector<qint64> IdsAscendentes() const;
     // The rows by ID put in order now (a load's end) rather than at the first search, which is the reconcile
     // step the operator waits for.
     void OrdenarIds() const;
@@ -153,6 +166,7 @@ private:
     // over first.
     mutable std::vector<quint32> m_orden;       // slot at each list position; empty when they agree
     mutable std::vector<quint32> m_posicion;    // list position of each slot; empty when they agree
+    std::vector<quint32> m_ordenLibre;          // where the next order of many runs is written (OrdenarEnTramos)
     mutable std::vector<quint8> m_estado;       // by slot
     mutable std::vector<quint8> m_icono;        // by slot
     mutable std::vector<PorId> m_porId;     // sorted by ID once m_porIdOrdenado

@@ -2,9 +2,8 @@
 
 #include "PasoLiberar.h"
 
-#include "LinkList.h"
-
 #include <QSet>
+#include <algorithm>
 
 namespace conciliacion {
 
@@ -17,6 +16,10 @@ PasoLiberar::PasoLiberar(ReconciliationStore& store, SesionConciliacion& sesion)
 ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& operador,
                                        const std::function<bool(qsizetype)>& elegida)
 {
+    // The strip shows a whole percentage on whole pixels: a ten-thousandth of the list is finer than either, so a
+    // walk over a million rows draws it at most ten thousand times instead of a million, and always at its end.
+    constexpr qsizetype kPasosDeTira = 10000;
+    qsizetype dibujado = -1;
     std::vector<qint64> ids;
     const WorkbenchRows& filas = m_sesion.Filas(lado);
     const qsizetype cantidad = qsizetype(filas.size());
@@ -26,7 +29,10 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
             continue;
         if (!elegida || elegida(i))
             ids.push_back(f.ID);
-        operador.AvanceRecorrido(i + 1, cantidad);
+        if (const qsizetype paso = ((i + 1) * kPasosDeTira + cantidad - 1) / cantidad; paso != dibujado) {
+            dibujado = paso;
+            operador.AvanceRecorrido(i + 1, cantidad);
+        }
     }
 
     // One transaction: the lines, their link rows, and their IDs in the other side's link lists.
@@ -37,20 +43,34 @@ ResultadoLiberar PasoLiberar::Ejecutar(qint64 numero, Lado lado, OperadorPaso& o
     resultado.liberadas = ids;
 
     // The other list shows what the store wrote: the released lines are no longer named as partners.
-    const QSet<qint64> quitadas(ids.begin(), ids.end());
-    m_sesion.Modificar(OtroLado(lado), [&](WorkbenchRows& otras) {
-        for (WorkbenchRow& f : otras) {
-            QString vinculo = f.ConciliadoCon;
-            RecorrerVinculo(f.ConciliadoCon, [&](QStringView elemento) {
-                const qint64 id = elemento.toLongLong();
-                if (quitadas.contains(id))
-                    vinculo = QuitarDeVinculo(vinculo, id);
-            });
-            if (vinculo != f.ConciliadoCon)
-                f.ConciliadoCon = vinculo;
-        }
-    });
+    std::sort(ids.begin(), ids.end());
+    m_sesion.QuitarDeVinculos(OtroLado(lado), ids);
     return resultado;
+}
+
+qsizetype PasoLiberar::SoloLoQueLaRecargaLista(qint64 numero, Lado lado, bool incluirConciliadas)
+{
+    if (incluirConciliadas || m_sesion.Cantidad(lado) == 0)
+        return 0;
+    // Both in ascending order: the session's IDs the stored ones pass over are those a reload leaves out.
+    const std::vector<qint64> enLista = m_sesion.IdsAscendentes(lado);
+    QSet<qint64> fuera;
+    const auto dejarFuera = [&](qint64 id) {
+        if (!m_sesion.Cambiada(lado, id))
+            fuera.insert(id);
+    };
+    size_t k = 0;
+    m_store.IdsSinConciliar(numero, lado, [&](const std::vector<qint64>& listados) {
+        for (qint64 id : listados)
+            for (; k < enLista.size() && enLista[k] <= id; ++k)
+                if (enLista[k] != id)
+                    dejarFuera(enLista[k]);
+    });
+    for (; k < enLista.size(); ++k)
+        dejarFuera(enLista[k]);
+    if (!fuera.isEmpty())
+        m_sesion.Quitar(lado, fuera);
+    return fuera.size();
 }
 
 } // namespace conciliacion

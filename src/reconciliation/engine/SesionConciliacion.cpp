@@ -124,7 +124,9 @@ void SesionConciliacion::Reservar(Lado lado, size_t mas)
 
 void SesionConciliacion::CargaTerminada(Lado lado)
 {
-    m_lados[indice(lado)].filas.OrdenarIds();
+    FilasLado& filas = m_lados[indice(lado)].filas;
+    filas.OrdenarIds();
+    filas.PrepararOrden();
 }
 
 void SesionConciliacion::Quitar(Lado lado, const QSet<qint64>& ids)
@@ -156,6 +158,33 @@ void SesionConciliacion::Vaciar()
 {
     for (Lado lado : {Lado::Izquierda, Lado::Derecha})
         Reemplazar(lado, {});
+}
+
+void SesionConciliacion::QuitarDeVinculos(Lado lado, const std::vector<qint64>& ids)
+{
+    Lado_& l = m_lados[indice(lado)];
+    std::vector<qsizetype> cambiadas;
+    const std::vector<quint8>& estados = l.filas.Estados();
+    for (qsizetype lugar = 0; lugar < qsizetype(estados.size()); ++lugar) {
+        if (!(estados[size_t(lugar)] & FilasLado::kVinculada))
+            continue;
+        const WorkbenchRow& f = l.filas.DeLugar(lugar);
+        QString vinculo = f.ConciliadoCon;
+        RecorrerVinculo(f.ConciliadoCon, [&](QStringView elemento) {
+            const qint64 id = elemento.toLongLong();
+            if (std::binary_search(ids.begin(), ids.end(), id))
+                vinculo = QuitarDeVinculo(vinculo, id);
+        });
+        if (vinculo == f.ConciliadoCon)
+            continue;
+        const Huella antes = HuellaDe(f);
+        l.filas.Cambiar(lugar).ConciliadoCon = vinculo;
+        if (Anotar(lado, lugar, antes))
+            cambiadas.push_back(l.filas.Posicion(lugar));
+    }
+    std::sort(cambiadas.begin(), cambiadas.end());
+    if (!cambiadas.empty())
+        Avisar([&](ObservadorSesion& o) { o.cambiadas(lado, cambiadas); });
 }
 
 void SesionConciliacion::Modificar(Lado lado, const std::function<void(WorkbenchRows&)>& cambio)

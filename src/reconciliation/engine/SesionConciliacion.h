@@ -52,6 +52,8 @@ public:
     const WorkbenchRows& Filas(Lado lado) const { return m_lados[indice(lado)].filas.EnOrden(); }
     qsizetype Cantidad(Lado lado) const { return qsizetype(m_lados[indice(lado)].filas.size()); }
     const WorkbenchRow& Fila(Lado lado, qsizetype posicion) const { return m_lados[indice(lado)].filas.En(posicion); }
+    // The side's IDs, ascending, each once, read without laying the rows out.
+    std::vector<qint64> IdsAscendentes(Lado lado) const { return m_lados[indice(lado)].filas.IdsAscendentes(); }
 
     // ---- rows in and out ----
     // The side shows these rows (a load); its changed rows are forgotten.
@@ -60,7 +62,8 @@ public:
     void Agregar(Lado lado, WorkbenchRows filas);
     // Room for this many more rows on the side, made once before a load adds them a block at a time.
     void Reservar(Lado lado, size_t mas);
-    // A load has added its last rows to the side: what the reconcile step looks up is made ready now.
+    // A load has added its last rows to the side: what the reconcile step looks up, and the memory its first
+    // regroup orders the rows in, are made ready now.
     void CargaTerminada(Lado lado);
     // Rows taken off the side (released lines), by ID.
     void Quitar(Lado lado, const QSet<qint64>& ids);
@@ -86,6 +89,9 @@ public:
     std::vector<qint64> Ids(Lado lado, const std::vector<qsizetype>& posiciones) const;
     // Sorts a side stably by a column's text without regard to case, descending or not.
     void Ordenar(Lado lado, int columna, bool descendente);
+    // Takes the IDs `ids` (ascending) out of the link lists of the side's rows that name them (released lines),
+    // reading only the linked rows; a row changed is recorded as Modificar records it.
+    void QuitarDeVinculos(Lado lado, const std::vector<qint64>& ids);
     // Applies any change to a side's rows; the rows whose shown state changed are told and, when their mark
     // or link list changed, recorded as changed.
     void Modificar(Lado lado, const std::function<void(WorkbenchRows&)>& cambio);

@@ -88,6 +88,9 @@ public:
     // ones (checked) only with `incluirConciliadas`; lines with an ID in `salvo` are left out (those a
     // registration has just returned). The header is not looked at: the caller has read it already.
     WorkbenchRows CargarLineas(qint64 numero, Lado lado, bool incluirConciliadas, TramoIds salvo = {});
+    // The IDs of the side's unmarked lines (those CargarLineas lists while reconciled lines are hidden),
+    // ascending, handed to `bloque` a block at a time: only the ID and the mark are read, one block held at once.
+    void IdsSinConciliar(qint64 numero, Lado lado, const std::function<void(const std::vector<qint64>&)>& bloque);
 
     // The report's header and lines (StoreReport.h); none when the header is missing or its conditions
     // leave it out. Raises CondicionDesconocida for a table or column the report does not read. The lines are

@@ -63,6 +63,33 @@ std::vector<qint64> ReconciliationStore::IdsDeLineas(qint64 numero, Lado lado, T
     return ids;
 }
 
+void ReconciliationStore::IdsSinConciliar(qint64 numero, Lado lado,
+                                          const std::function<void(const std::vector<qint64>&)>& bloque)
+{
+    const DescripcionLado& d = Describir(lado);
+    const QString consulta = adaptar(QStringLiteral("SELECT TOP %1 ID, %2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? "
+                                                    "ORDER BY ID")
+                                         .arg(kBloque)
+                                         .arg(d.marca, d.tabla));
+    const QString numeroTabla = NumeroTabla(numero);
+    qint64 despuesDe = std::numeric_limits<qint64>::min();
+    std::vector<qint64> ids;
+    ids.reserve(kBloque);
+    for (;;) {
+        // The mark is judged as the list rows judge it (AgregarFilasDeLineas), not by the query.
+        const sql::Filas f(cn().QueryBound(consulta, {numeroTabla, despuesDe}));
+        ids.clear();
+        for (qsizetype i = 0; i < f.Cantidad(); ++i)
+            if (!f.Verdad(i, 1))
+                ids.push_back(f.Entero(i, 0));
+        if (!ids.empty())
+            bloque(ids);
+        if (f.Cantidad() < kBloque)
+            return;
+        despuesDe = f.Entero(f.Cantidad() - 1, 0);
+    }
+}
+
 WorkbenchRows ReconciliationStore::CargarLineas(qint64 numero, Lado lado, bool incluirConciliadas, TramoIds salvo)
 {
     // The run left out splits the IDs in two: those below it and those above it, each read by its own range.

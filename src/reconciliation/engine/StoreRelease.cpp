@@ -7,7 +7,7 @@
 #include "Transaccion.h"
 
 #include <QHash>
-#include <QSet>
+#include <algorithm>
 
 namespace conciliacion {
 
@@ -23,7 +23,9 @@ void ReconciliationStore::liberarEn(qint64 numero, Lado lado, const std::vector<
                  + lista + QLatin1Char(')'));
 
     // The partners on the other side no longer name the released lines.
-    const QSet<qint64> liberadas(ids.begin(), ids.end());
+    // Sorted rather than hashed: half the memory when a million lines go.
+    std::vector<qint64> liberadas = ids;
+    std::sort(liberadas.begin(), liberadas.end());
     const sql::Filas f(leer(QStringLiteral("SELECT ID, ") + otro.vinculo + QStringLiteral(" FROM ") + otro.tabla
                             + QStringLiteral(" WHERE ") + sql::DelNumero(numero) + QStringLiteral(" AND ") + otro.vinculo
                             + QStringLiteral(" <> ''")));
@@ -34,7 +36,7 @@ void ReconciliationStore::liberarEn(qint64 numero, Lado lado, const std::vector<
         RecorrerVinculo(vinculo, [&](QStringView elemento) {
             bool ok = false;
             const qint64 id = elemento.toLongLong(&ok);
-            if (ok && liberadas.contains(id))
+            if (ok && std::binary_search(liberadas.begin(), liberadas.end(), id))
                 nuevo = QuitarDeVinculo(nuevo, id);
         });
         if (nuevo != vinculo)
