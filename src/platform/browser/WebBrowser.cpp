@@ -11,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace web {
 
@@ -87,22 +88,27 @@ void WebBrowser::NuevaPagina()
     }
     PaginaControlada* pagina = m_pagina.data();
     connect(pagina, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
         if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && info.url() == m_retenida) {
-            // The held-back navigation is over: a load of its address that waited for it can go.
+            // A navigation held back ends as stopped (aborted), possibly after the control has already let the same
+            // address load: that end is not the load's.
             m_retenida.clear();
             if (m_esperaRetenida && info.url() == m_cargando) {
-                // Not from inside the engine's own report of that end: a load started there can fail at once.
+                // The load of its address that waited for it can go.
                 m_esperaRetenida = false;
-                const QUrl url = m_cargando;
-                QTimer::singleShot(0, this, [this, url] {
-                    if (m_cargando == url)
-                        Pedir(url);
-                });
-                return;
+                Retomar();
+            } else if (!m_cargando.isEmpty() && info.url() != m_cargando) {
+                // A link clicked while a page loads stops that load where it is, whatever the handler answers:
+                // the page keeps only the part it had read, and the engine tells no other end of it.
+                if (std::exchange(m_retomarSiCorta, false))
+                    Retomar();
+                else
+                    m_cortada = true;
             }
+            return;
         }
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || m_cargando.isEmpty()
-            || info.url() != m_cargando)
+        if (m_cargando.isEmpty() || info.url() != m_cargando)
             return;
         // Right after a navigation held back, the engine can fail a load of the same address without any
         // error of its own; the address is asked for once more (never after its page process died).
@@ -117,10 +123,7 @@ void WebBrowser::NuevaPagina()
             });
             return;
         }
-        // A navigation held back ends as stopped (aborted), possibly after the control has already let the
-        // same address load: that end is not the load's.
-        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-            return;
+        // Finished, failed or stopped: the load is over.
         Terminar(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     connect(pagina, &QWebEnginePage::renderProcessTerminated, this,
@@ -132,6 +135,7 @@ void WebBrowser::NuevaPagina()
                 m_permitida.clear();
                 m_esperaRetenida = false;
                 m_pedidaOtraVez = true;
+                m_cortada = m_retomarSiCorta = false;
                 // A navigation the engine had not yet handed to the dead process would go on in a new one.
                 m_pagina->triggerAction(QWebEnginePage::Stop);
                 if (!m_cargando.isEmpty())
@@ -145,6 +149,7 @@ void WebBrowser::Terminar(bool correcta)
 {
     const QUrl terminada = m_cargando;
     m_cargando.clear();
+    m_cortada = m_retomarSiCorta = false;
     m_cargaCorrecta = correcta;
     emit DownloadComplete();
     emit DocumentComplete(terminada.toString());
@@ -175,6 +180,7 @@ bool WebBrowser::Stop()
         return false;
     m_permitida.clear();
     m_esperaRetenida = false;
+    m_cortada = m_retomarSiCorta = false;
     m_pagina->triggerAction(QWebEnginePage::Stop);
     // A page stopped goes on being laid out from what was read, and keeps its memory in its page process
     // whatever is loaded after it: the page is dropped with its process, and the view is left empty.
@@ -188,8 +194,12 @@ void WebBrowser::NavegacionPedida(const QUrl& url)
     m_retenida = url;
     QPointer<WebBrowser> yo(this);
     QTimer::singleShot(0, this, [yo, url] {
-        if (!yo || !yo->Permitida(url))
+        if (!yo)
             return;
+        if (!yo->Permitida(url)) {
+            yo->Rehusada(url);
+            return;
+        }
         if (yo->m_retenida != url) {
             yo->Cargar(url);
             return;
@@ -200,6 +210,7 @@ void WebBrowser::NavegacionPedida(const QUrl& url)
         yo->m_cargando = url;
         yo->m_esperaRetenida = true;
         yo->m_pedidaOtraVez = false;
+        yo->m_cortada = yo->m_retomarSiCorta = false;
         QTimer::singleShot(1000, yo, [yo, url] {
             if (yo && yo->m_esperaRetenida && yo->m_cargando == url) {
                 yo->m_esperaRetenida = false;
@@ -217,11 +228,35 @@ bool WebBrowser::Permitida(const QUrl& url)
     return !cancelar;
 }
 
+void WebBrowser::Rehusada(const QUrl& url)
+{
+    if (m_cargando.isEmpty())
+        return;
+    // The load under way was cut by this link, or may still be when the engine ends the link's navigation: a
+    // refused link changes nothing, so the load is asked for again from the start.
+    if (std::exchange(m_cortada, false))
+        Retomar();
+    else if (m_retenida == url)
+        m_retomarSiCorta = true;
+}
+
+void WebBrowser::Retomar()
+{
+    // Not from inside the engine's own report of an end: a load started there can fail at once.
+    const QUrl url = m_cargando;
+    QTimer::singleShot(0, this, [this, url] {
+        if (m_cargando == url)
+            Pedir(url);
+    });
+}
+
 void WebBrowser::Cargar(const QUrl& url)
 {
     m_cargando = url;
     m_esperaRetenida = false;
     m_pedidaOtraVez = false;
+    // This load takes the place of the one under way, cut or not.
+    m_cortada = m_retomarSiCorta = false;
     Pedir(url);
 }
 

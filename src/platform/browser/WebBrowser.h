@@ -3,7 +3,9 @@
 //  - Navigate(url) asks the before-navigate handler first and loads the address only when it is not
 //    cancelled; a link clicked in the page goes the same way, and a cancelled link never loads.
 //  - DownloadComplete (and DocumentComplete with the address) follow every load the control let through,
-//    successful or not (UltimaCargaCorrecta tells which); a cancelled link raises neither.
+//    successful or not (UltimaCargaCorrecta tells which): finished, failed or stopped, the load is over. A load
+//    that another navigation replaces ends with that one. A cancelled link raises neither, and leaves a page that
+//    was loading whole: the engine stops a load when a link is clicked, so that load is asked for again.
 //  - A page process that ends (out of memory, killed, crashed) raises PaginaPerdida; the load under way, if
 //    any, ends unsuccessful and is not asked for again.
 //  - Pages without a usable charset declaration are read as Windows-1252, as the suite writes them.
@@ -71,6 +73,9 @@ private:
     // Runs the handler; true when the navigation may go on.
     bool Permitida(const QUrl& url);
     void Cargar(const QUrl& url);
+    // The handler refused a link: a load under way that it cut goes on again.
+    void Rehusada(const QUrl& url);
+    void Retomar();   // asks for the load under way (again), once the engine's report at hand is over
     void Pedir(const QUrl& url);   // has the page load the address, letting it through once
     // A page of its own in the view, in place of the one there (dropped with its page process).
     void NuevaPagina();
@@ -85,6 +90,8 @@ private:
     QUrl m_retenida;    // a navigation held back whose end the engine has not told yet
     bool m_esperaRetenida = false;   // m_cargando starts when m_retenida ends
     bool m_pedidaOtraVez = false;    // m_cargando was asked for again after the engine failed it without cause
+    bool m_cortada = false;          // a link held back stopped m_cargando, and the handler has not answered yet
+    bool m_retomarSiCorta = false;   // a refused link's end is awaited: if it stops m_cargando, ask again
     bool m_cargaCorrecta = false;    // the last load that ended shows its page
 };
 

@@ -1,6 +1,7 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
-// link never loads and raises no download-complete; an allowed one loads; a page rewritten under the same
+// link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
+// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same
 // name shows its new text when navigated to again; a script in a page never runs, and a frame's address is
 // asked for like a link and never loads in the frame.
 
@@ -16,7 +17,11 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <algorithm>
 #include <csignal>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,29 +32,34 @@ void escribir(const QString& ruta, const QString& html)
     f.write(suite::toWindows1252(html));
 }
 
+// What an expression reads in the page on show.
+QVariant leer(web::WebBrowser& b, const QString& expresion)
+{
+    // An answer that comes after the wait gave up goes nowhere.
+    const auto respuesta = std::make_shared<std::optional<QVariant>>();
+    b.vista()->page()->runJavaScript(expresion, QWebEngineScript::ApplicationWorld,
+                                     [respuesta](const QVariant& v) { *respuesta = v; });
+    if (!QTest::qWaitFor([&] { return respuesta->has_value(); }, 20000))
+        return QStringLiteral("<no answer>");
+    return **respuesta;
+}
+
 // What the page on show reads as text.
 QString textoVisible(web::WebBrowser& b)
 {
-    QString texto;
-    bool listo = false;
-    b.vista()->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"), QWebEngineScript::ApplicationWorld,
-                                     [&](const QVariant& v) {
-                                         texto = v.toString();
-                                         listo = true;
-                                     });
-    if (!QTest::qWaitFor([&] { return listo; }, 10000))
-        return QStringLiteral("<no answer>");
-    return texto;
+    return leer(b, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
-// A page of many rows, that takes the page process a while to lay out.
+const int kFilasGrande = 100000;
+
+// A page of many rows, that takes the page process a while to lay out, with a link above them.
 void escribirGrande(const QString& ruta)
 {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<HTML><BODY><TABLE>");
+    f.write("<HTML><BODY><A id=tc HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A>fc</A><TABLE>");
     const QByteArray fila = "<TR><TD>fila</TD><TD>1234,56</TD><TD>descripcion larga de la fila</TD></TR>\r\n";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < kFilasGrande; ++i)
         f.write(fila);
     f.write("</TABLE></BODY></HTML>");
 }
@@ -71,6 +81,23 @@ void clic(web::WebBrowser& b, const QString& idEnlace)
 {
     b.vista()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(idEnlace),
         QWebEngineScript::ApplicationWorld);
+}
+
+// Clicks the link as soon as the page being read has it; true once clicked.
+bool clicAlAparecer(web::WebBrowser& b, const QString& idEnlace)
+{
+    const QString guion =
+        QStringLiteral("(function(){ var e = document.getElementById('%1'); if (e) e.click(); return !!e; })()")
+            .arg(idEnlace);
+    return QTest::qWaitFor([&] { return leer(b, guion).toBool(); }, 20000);
+}
+
+// The ends the engine reports of the navigations to an address.
+int finalesDe(const QList<QWebEngineLoadingInfo>& informes, const QString& url)
+{
+    return int(std::count_if(informes.begin(), informes.end(), [&](const QWebEngineLoadingInfo& i) {
+        return i.url().toString() == url && i.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+    }));
 }
 
 } // namespace
@@ -141,19 +168,25 @@ private slots:
         completas.clear();
         pedidas.clear();
 
+        QList<QWebEngineLoadingInfo> informes;
+        connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b,
+                [&](const QWebEngineLoadingInfo& i) { informes << i; });
+        const QString enlace =
+            QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
         clic(b, QStringLiteral("tc"));
-        QTRY_COMPARE_WITH_TIMEOUT(pedidas.size(), 1, 10000);
-        QCOMPARE(pedidas.first(), QUrl::fromLocalFile(carpeta.filePath(
-                                      QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString());
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(pedidas.size(), 1, 20000);
+        QCOMPARE(pedidas.first(), enlace);
+        // Once the engine has dropped the link's navigation, nothing loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(finalesDe(informes, enlace) > 0, 20000);
         QCOMPARE(completas.count(), 0);
+        QVERIFY(!b.Cargando());
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(pagina).toString());
 
         clic(b, QStringLiteral("otra"));
         QVERIFY(completas.wait(20000));
         QCOMPARE(pedidas.size(), 2);
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(otra).toString());
-        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QTRY_COMPARE_WITH_TIMEOUT(textoVisible(b), QStringLiteral("Página dos"), 20000);
     }
 
     void aRewrittenPageShowsItsNewText()
@@ -201,6 +234,52 @@ private slots:
         QVERIFY(completas.wait(20000));
         QVERIFY(b.UltimaCargaCorrecta());
         QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+    }
+
+    // A link clicked while a large page loads stops that load in the engine, whatever the handler answers.
+    // Refused, it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by
+    // itself ends too, unsuccessful.
+    void aLoadCutByARefusedLinkEndsWhole()
+    {
+        const QString grande = carpeta.filePath(QStringLiteral("grande.htm"));
+        escribirGrande(grande);
+        web::WebBrowser b;
+        b.resize(400, 300);
+        b.show();
+        QStringList pedidas;
+        b.setBeforeNavigate2([&](const QString& url, bool& cancel) {
+            pedidas << url;
+            cancel = url.contains(QLatin1String("_TC_"));
+        });
+        QSignalSpy completas(&b, &web::WebBrowser::DownloadComplete);
+        const QString enlace =
+            QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
+        // Whether the page was still loading when the engine ended the link's navigation.
+        std::optional<bool> cargabaAlCortar;
+        connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b, [&](const QWebEngineLoadingInfo& i) {
+            if (!cargabaAlCortar && i.url().toString() == enlace && i.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                cargabaAlCortar = b.Cargando() && completas.isEmpty();
+        });
+        b.Navigate(grande);
+        QVERIFY(clicAlAparecer(b, QStringLiteral("tc")));
+        QTRY_VERIFY_WITH_TIMEOUT(cargabaAlCortar.has_value(), 20000);
+        QVERIFY2(*cargabaAlCortar, "the page had loaded before the link was clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(b.UltimaCargaCorrecta());
+        QVERIFY(pedidas.contains(enlace));
+        QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(),
+                                  kFilasGrande, 20000);
+        QCOMPARE(completas.count(), 1);
+
+        b.Navigate(grande);
+        QVERIFY(b.Cargando());
+        QTRY_VERIFY_WITH_TIMEOUT(b.vista()->page()->isLoading(), 20000);
+        b.vista()->page()->triggerAction(QWebEnginePage::Stop);
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
     }
 
     // A page process that dies (as the system kills one out of memory) is told, on show or while loading; a
