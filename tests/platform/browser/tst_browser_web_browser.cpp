@@ -100,6 +100,29 @@ int finalesDe(const QList<QWebEngineLoadingInfo>& informes, const QString& url)
     }));
 }
 
+// The voucher link of the pages, as the handler gets it from a page in `carpeta`.
+QString enlaceComprobante(const QTemporaryDir& carpeta)
+{
+    return QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
+}
+
+// A browser on show whose handler records every address and refuses the voucher links.
+struct NavegadorQueRehusa {
+    web::WebBrowser b;
+    QStringList pedidas;
+    QSignalSpy completas{&b, &web::WebBrowser::DownloadComplete};
+
+    NavegadorQueRehusa()
+    {
+        b.resize(400, 300);
+        b.show();
+        b.setBeforeNavigate2([this](const QString& url, bool& cancel) {
+            pedidas << url;
+            cancel = url.contains(QLatin1String("_TC_"));
+        });
+    }
+};
+
 } // namespace
 
 class TstWebBrowser : public QObject {
@@ -154,15 +177,10 @@ private slots:
 
     void aCancelledLinkNeverLoadsAndAnAllowedOneDoes()
     {
-        web::WebBrowser b;
-        b.resize(400, 300);
-        b.show();
-        QStringList pedidas;
-        b.setBeforeNavigate2([&](const QString& url, bool& cancel) {
-            pedidas << url;
-            cancel = url.contains(QLatin1String("_TC_"));
-        });
-        QSignalSpy completas(&b, &web::WebBrowser::DownloadComplete);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        QStringList& pedidas = n.pedidas;
         b.Navigate(pagina);
         QVERIFY(completas.wait(20000));
         completas.clear();
@@ -171,8 +189,7 @@ private slots:
         QList<QWebEngineLoadingInfo> informes;
         connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b,
                 [&](const QWebEngineLoadingInfo& i) { informes << i; });
-        const QString enlace =
-            QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
+        const QString enlace = enlaceComprobante(carpeta);
         clic(b, QStringLiteral("tc"));
         QTRY_COMPARE_WITH_TIMEOUT(pedidas.size(), 1, 20000);
         QCOMPARE(pedidas.first(), enlace);
@@ -243,17 +260,10 @@ private slots:
     {
         const QString grande = carpeta.filePath(QStringLiteral("grande.htm"));
         escribirGrande(grande);
-        web::WebBrowser b;
-        b.resize(400, 300);
-        b.show();
-        QStringList pedidas;
-        b.setBeforeNavigate2([&](const QString& url, bool& cancel) {
-            pedidas << url;
-            cancel = url.contains(QLatin1String("_TC_"));
-        });
-        QSignalSpy completas(&b, &web::WebBrowser::DownloadComplete);
-        const QString enlace =
-            QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        const QString enlace = enlaceComprobante(carpeta);
         // Whether the page was still loading when the engine ended the link's navigation.
         std::optional<bool> cargabaAlCortar;
         connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b, [&](const QWebEngineLoadingInfo& i) {
@@ -267,7 +277,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
         QVERIFY(!b.Cargando());
         QVERIFY(b.UltimaCargaCorrecta());
-        QVERIFY(pedidas.contains(enlace));
+        QVERIFY(n.pedidas.contains(enlace));
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
         QTRY_COMPARE_WITH_TIMEOUT(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(),
                                   kFilasGrande, 20000);
