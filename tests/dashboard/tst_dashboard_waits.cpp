@@ -26,9 +26,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QTest>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <memory>
 #include <optional>
@@ -274,51 +274,46 @@ private slots:
         const QString segunda = QUrl::fromLocalFile(report::RutaDeParte(w->ArchivoInforme(), 2)).toString();
         const QString siguientes = QStringLiteral(
             "Array.from(document.links).filter(function (a) { return a.textContent.indexOf('Siguiente') >= 0; })");
-        // The link clicked as soon as the first part being loaded has it, asked one at a time (an answer that
-        // comes after the test goes nowhere).
-        struct Clic {
-            bool pedido = false;
-            bool hecho = false;
-        };
-        const auto clic = std::make_shared<Clic>();
-        QTimer clicar;
-        clicar.setInterval(10);
-        connect(&clicar, &QTimer::timeout, this, [&] {
-            if (clic->pedido || clic->hecho || !w->wbExplorer->Cargando()
-                || w->wbExplorer->vista()->page()->url().toString() != primera)
-                return;
-            clic->pedido = true;
-            w->wbExplorer->vista()->page()->runJavaScript(
-                QStringLiteral("(function () { var a = %1; if (a.length) a[0].click(); return a.length > 0; })()")
-                    .arg(siguientes),
-                QWebEngineScript::ApplicationWorld, [clic](const QVariant& hecho) {
-                    clic->pedido = false;
-                    clic->hecho = clic->hecho || hecho.toBool();
-                });
-        });
+        // The link clicked as the operator clicks it early: in the first part, as soon as the page has read it,
+        // while the rows below it are still being read. Once only: the script goes when the link is answered.
+        QWebEngineScript guion;
+        guion.setName(QStringLiteral("clic temprano"));
+        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        guion.setWorldId(QWebEngineScript::ApplicationWorld);
+        guion.setRunsOnSubFrames(false);
+        guion.setSourceCode(QStringLiteral("if (location.pathname.split('/').pop() === '%1')"
+                                           "  new MutationObserver(function (m, o) {"
+                                           "    var a = %2; if (a.length) { o.disconnect(); a[0].click(); }"
+                                           "  }).observe(document, {childList: true, subtree: true});")
+                                .arg(QFileInfo(w->ArchivoInforme()).fileName(), siguientes));
+        QWebEnginePage* pagina = w->wbExplorer->vista()->page();
+        pagina->scripts().insert(guion);
         m_v.alTerminar = [&](int numero) {
-            if (numero != 1)
-                return;
             // The second part takes some seconds.
-            m_v.pausaPorFila = 3000;
-            clicar.start();
+            if (numero == 1)
+                m_v.pausaPorFila = 3000;
         };
-        // Whether the first part was still loading, and the second being written, when the link's navigation ended.
-        std::optional<bool> cortada;
-        const QMetaObject::Connection c = connect(
-            w->wbExplorer->vista()->page(), &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& i) {
-                if (!cortada && i.url().toString() == segunda && i.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                    cortada = w->wbExplorer->Cargando() && w->Escribiendo();
-            });
+        // The link asked for and refused while the writer is at the second part. The window's handler answers,
+        // as it does for every address.
+        std::optional<bool> rehusada;
+        w->wbExplorer->setBeforeNavigate2([&](const QString& URL, bool& Cancel) {
+            const bool escribiendo = w->Escribiendo();
+            w->wbExplorer_BeforeNavigate2(URL, Cancel);
+            if (!rehusada && URL == segunda) {
+                rehusada = Cancel && escribiendo;
+                pagina->scripts().remove(guion);
+            }
+        });
         w->TreeV_NodeClick(nodo(schema::kBenchAccount));
         const bool reposo = enReposo();
-        disconnect(c);
-        clicar.stop();
+        w->wbExplorer->setBeforeNavigate2(
+            [this](const QString& URL, bool& Cancel) { w->wbExplorer_BeforeNavigate2(URL, Cancel); });
+        pagina->scripts().remove(guion);
         m_v.alTerminar = nullptr;
         m_v.pausaPorFila = 0;
         m_v.filasPorParte = Vigilancia().filasPorParte;
-        QVERIFY(clic->hecho);
-        QVERIFY2(cortada.value_or(false), "the first part had loaded before the link was clicked");
+        QVERIFY2(rehusada.has_value(), "the link was never clicked");
+        QVERIFY2(*rehusada, "the link was not refused while the second part was being written");
         QVERIFY(reposo);
         QVERIFY(libre());
         QVERIFY(QFile::exists(report::RutaDeParte(w->ArchivoInforme(), 2)));

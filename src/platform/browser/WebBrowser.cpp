@@ -98,18 +98,19 @@ void WebBrowser::NuevaPagina()
                 // The load of its address that waited for it can go.
                 m_esperaRetenida = false;
                 Retomar();
-            } else if (!m_cargando.isEmpty() && info.url() != m_cargando) {
-                // A link clicked while a page loads stops that load where it is, whatever the handler answers:
-                // the page keeps only the part it had read, and the engine tells no other end of it.
-                if (std::exchange(m_retomarSiCorta, false))
-                    Retomar();
-                else
-                    m_cortada = true;
+            } else if (m_cortada && !m_cargando.isEmpty()) {
+                // The engine ends the load it cut under the link's address.
+                FinDeCortada();
             }
             return;
         }
         if (m_cargando.isEmpty() || info.url() != m_cargando)
             return;
+        if (m_cortada) {
+            // Whatever the engine says of it (it can say it finished), the page has only what it had read.
+            FinDeCortada();
+            return;
+        }
         // Right after a navigation held back, the engine can fail a load of the same address without any
         // error of its own; the address is asked for once more (never after its page process died).
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0 && !m_pedidaOtraVez) {
@@ -135,7 +136,7 @@ void WebBrowser::NuevaPagina()
                 m_permitida.clear();
                 m_esperaRetenida = false;
                 m_pedidaOtraVez = true;
-                m_cortada = m_retomarSiCorta = false;
+                Olvidar();
                 // A navigation the engine had not yet handed to the dead process would go on in a new one.
                 m_pagina->triggerAction(QWebEnginePage::Stop);
                 if (!m_cargando.isEmpty())
@@ -149,7 +150,7 @@ void WebBrowser::Terminar(bool correcta)
 {
     const QUrl terminada = m_cargando;
     m_cargando.clear();
-    m_cortada = m_retomarSiCorta = false;
+    Olvidar();
     m_cargaCorrecta = correcta;
     emit DownloadComplete();
     emit DocumentComplete(terminada.toString());
@@ -180,7 +181,7 @@ bool WebBrowser::Stop()
         return false;
     m_permitida.clear();
     m_esperaRetenida = false;
-    m_cortada = m_retomarSiCorta = false;
+    Olvidar();
     m_pagina->triggerAction(QWebEnginePage::Stop);
     // A page stopped goes on being laid out from what was read, and keeps its memory in its page process
     // whatever is loaded after it: the page is dropped with its process, and the view is left empty.
@@ -189,15 +190,19 @@ bool WebBrowser::Stop()
     return true;
 }
 
-void WebBrowser::NavegacionPedida(const QUrl& url)
+void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
 {
     m_retenida = url;
+    // A link clicked in a page stops the page's load where it is, whatever the handler answers (the page keeps
+    // what it had read); a frame's request does not.
+    if (corta && !m_cargando.isEmpty() && !m_esperaRetenida)
+        m_cortada = true;
     QPointer<WebBrowser> yo(this);
     QTimer::singleShot(0, this, [yo, url] {
         if (!yo)
             return;
         if (!yo->Permitida(url)) {
-            yo->Rehusada(url);
+            yo->Rehusada();
             return;
         }
         if (yo->m_retenida != url) {
@@ -210,7 +215,7 @@ void WebBrowser::NavegacionPedida(const QUrl& url)
         yo->m_cargando = url;
         yo->m_esperaRetenida = true;
         yo->m_pedidaOtraVez = false;
-        yo->m_cortada = yo->m_retomarSiCorta = false;
+        yo->Olvidar();
         QTimer::singleShot(1000, yo, [yo, url] {
             if (yo && yo->m_esperaRetenida && yo->m_cargando == url) {
                 yo->m_esperaRetenida = false;
@@ -228,16 +233,34 @@ bool WebBrowser::Permitida(const QUrl& url)
     return !cancelar;
 }
 
-void WebBrowser::Rehusada(const QUrl& url)
+void WebBrowser::Rehusada()
 {
-    if (m_cargando.isEmpty())
+    if (!m_cortada || m_cargando.isEmpty())
         return;
-    // The load under way was cut by this link, or may still be when the engine ends the link's navigation: a
-    // refused link changes nothing, so the load is asked for again from the start.
-    if (std::exchange(m_cortada, false))
+    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
+    // ended it.
+    if (std::exchange(m_finDeCortada, false)) {
+        m_cortada = false;
         Retomar();
-    else if (m_retenida == url)
-        m_retomarSiCorta = true;
+    } else {
+        m_retomarAlFin = true;
+    }
+}
+
+void WebBrowser::FinDeCortada()
+{
+    if (std::exchange(m_retomarAlFin, false)) {
+        m_cortada = false;
+        Retomar();
+    } else {
+        // The handler has not answered yet.
+        m_finDeCortada = true;
+    }
+}
+
+void WebBrowser::Olvidar()
+{
+    m_cortada = m_finDeCortada = m_retomarAlFin = false;
 }
 
 void WebBrowser::Retomar()
@@ -256,7 +279,7 @@ void WebBrowser::Cargar(const QUrl& url)
     m_esperaRetenida = false;
     m_pedidaOtraVez = false;
     // This load takes the place of the one under way, cut or not.
-    m_cortada = m_retomarSiCorta = false;
+    Olvidar();
     Pedir(url);
 }
 

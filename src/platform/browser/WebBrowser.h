@@ -69,12 +69,16 @@ private:
     friend class PaginaControlada;
     // A navigation the page asked for (a link): queued so that the handler's work runs outside the engine's
     // callback.
-    void NavegacionPedida(const QUrl& url);
+    // `corta`: the page's own navigation (a link), which stops the page's load under way; a frame's does not.
+    void NavegacionPedida(const QUrl& url, bool corta);
     // Runs the handler; true when the navigation may go on.
     bool Permitida(const QUrl& url);
     void Cargar(const QUrl& url);
-    // The handler refused a link: a load under way that it cut goes on again.
-    void Rehusada(const QUrl& url);
+    // The handler refused a link: a load under way that it cut is asked for again once the engine has ended it.
+    void Rehusada();
+    // The engine ended the load a link cut: asked for again when the handler has refused the link.
+    void FinDeCortada();
+    void Olvidar();   // no load cut any more
     void Retomar();   // asks for the load under way (again), once the engine's report at hand is over
     void Pedir(const QUrl& url);   // has the page load the address, letting it through once
     // A page of its own in the view, in place of the one there (dropped with its page process).
@@ -90,8 +94,9 @@ private:
     QUrl m_retenida;    // a navigation held back whose end the engine has not told yet
     bool m_esperaRetenida = false;   // m_cargando starts when m_retenida ends
     bool m_pedidaOtraVez = false;    // m_cargando was asked for again after the engine failed it without cause
-    bool m_cortada = false;          // a link held back stopped m_cargando, and the handler has not answered yet
-    bool m_retomarSiCorta = false;   // a refused link's end is awaited: if it stops m_cargando, ask again
+    bool m_cortada = false;          // a link held back cut m_cargando, which is to be asked for again if refused
+    bool m_finDeCortada = false;     // the engine has ended the cut load; the handler has not answered yet
+    bool m_retomarAlFin = false;     // the handler refused the link; the engine has not ended the cut load yet
     bool m_cargaCorrecta = false;    // the last load that ended shows its page
 };
 

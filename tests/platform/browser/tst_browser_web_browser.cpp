@@ -15,11 +15,13 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QTest>
 #include <QWebEngineLoadingInfo>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,15 +85,6 @@ void clic(web::WebBrowser& b, const QString& idEnlace)
         QWebEngineScript::ApplicationWorld);
 }
 
-// Clicks the link as soon as the page being read has it; true once clicked.
-bool clicAlAparecer(web::WebBrowser& b, const QString& idEnlace)
-{
-    const QString guion =
-        QStringLiteral("(function(){ var e = document.getElementById('%1'); if (e) e.click(); return !!e; })()")
-            .arg(idEnlace);
-    return QTest::qWaitFor([&] { return leer(b, guion).toBool(); }, 20000);
-}
-
 // The ends the engine reports of the navigations to an address.
 int finalesDe(const QList<QWebEngineLoadingInfo>& informes, const QString& url)
 {
@@ -112,6 +105,8 @@ struct NavegadorQueRehusa {
     QStringList pedidas;
     QSignalSpy completas{&b, &web::WebBrowser::DownloadComplete};
 
+    std::function<void(const QString&)> alPedir;   // runs as the handler answers
+
     NavegadorQueRehusa()
     {
         b.resize(400, 300);
@@ -119,6 +114,8 @@ struct NavegadorQueRehusa {
         b.setBeforeNavigate2([this](const QString& url, bool& cancel) {
             pedidas << url;
             cancel = url.contains(QLatin1String("_TC_"));
+            if (alPedir)
+                alPedir(url);
         });
     }
 };
@@ -264,23 +261,26 @@ private slots:
         web::WebBrowser& b = n.b;
         QSignalSpy& completas = n.completas;
         const QString enlace = enlaceComprobante(carpeta);
-        // Whether the page was still loading when the engine ended the link's navigation.
-        std::optional<bool> cargabaAlCortar;
-        connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b, [&](const QWebEngineLoadingInfo& i) {
-            if (!cargabaAlCortar && i.url().toString() == enlace && i.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                cargabaAlCortar = b.Cargando() && completas.isEmpty();
-        });
+        // The link clicked as soon as the page has read it, while the rows below it are still being read. Once
+        // only: the script goes when the link is answered.
+        QWebEngineScript guion;
+        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        guion.setWorldId(QWebEngineScript::ApplicationWorld);
+        guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
+                                           "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
+                                           "}).observe(document, {childList: true, subtree: true});"));
+        b.vista()->page()->scripts().insert(guion);
+        n.alPedir = [&](const QString& url) {
+            if (url == enlace)
+                b.vista()->page()->scripts().remove(guion);
+        };
         b.Navigate(grande);
-        QVERIFY(clicAlAparecer(b, QStringLiteral("tc")));
-        QTRY_VERIFY_WITH_TIMEOUT(cargabaAlCortar.has_value(), 20000);
-        QVERIFY2(*cargabaAlCortar, "the page had loaded before the link was clicked");
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
         QVERIFY(!b.Cargando());
         QVERIFY(b.UltimaCargaCorrecta());
         QVERIFY(n.pedidas.contains(enlace));
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
-        QTRY_COMPARE_WITH_TIMEOUT(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(),
-                                  kFilasGrande, 20000);
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasGrande);
         QCOMPARE(completas.count(), 1);
 
         b.Navigate(grande);
