@@ -237,30 +237,29 @@ void WebBrowser::Rehusada()
 {
     if (!m_cortada || m_cargando.isEmpty())
         return;
-    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
-    // ended it.
-    if (std::exchange(m_finDeCortada, false)) {
-        m_cortada = false;
-        Retomar();
-    } else {
-        m_retomarAlFin = true;
-    }
+    m_rehusada = true;
+    RetomarCortada();
 }
 
 void WebBrowser::FinDeCortada()
 {
-    if (std::exchange(m_retomarAlFin, false)) {
-        m_cortada = false;
-        Retomar();
-    } else {
-        // The handler has not answered yet.
-        m_finDeCortada = true;
-    }
+    m_finDeCortada = true;
+    RetomarCortada();
+}
+
+void WebBrowser::RetomarCortada()
+{
+    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
+    // ended it.
+    if (!m_rehusada || !m_finDeCortada)
+        return;
+    Olvidar();
+    Retomar();
 }
 
 void WebBrowser::Olvidar()
 {
-    m_cortada = m_finDeCortada = m_retomarAlFin = false;
+    m_cortada = m_finDeCortada = m_rehusada = false;
 }
 
 void WebBrowser::Retomar()

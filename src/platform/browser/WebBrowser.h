@@ -74,10 +74,11 @@ private:
     // Runs the handler; true when the navigation may go on.
     bool Permitida(const QUrl& url);
     void Cargar(const QUrl& url);
-    // The handler refused a link: a load under way that it cut is asked for again once the engine has ended it.
+    // A load a link cut is asked for again once the handler has refused the link (Rehusada) and the engine has
+    // ended the load (FinDeCortada), in either order.
     void Rehusada();
-    // The engine ended the load a link cut: asked for again when the handler has refused the link.
     void FinDeCortada();
+    void RetomarCortada();
     void Olvidar();   // no load cut any more
     void Retomar();   // asks for the load under way (again), once the engine's report at hand is over
     void Pedir(const QUrl& url);   // has the page load the address, letting it through once
@@ -95,8 +96,8 @@ private:
     bool m_esperaRetenida = false;   // m_cargando starts when m_retenida ends
     bool m_pedidaOtraVez = false;    // m_cargando was asked for again after the engine failed it without cause
     bool m_cortada = false;          // a link held back cut m_cargando, which is to be asked for again if refused
-    bool m_finDeCortada = false;     // the engine has ended the cut load; the handler has not answered yet
-    bool m_retomarAlFin = false;     // the handler refused the link; the engine has not ended the cut load yet
+    bool m_finDeCortada = false;     // the engine has ended the cut load
+    bool m_rehusada = false;         // the handler has refused the link that cut m_cargando
     bool m_cargaCorrecta = false;    // the last load that ended shows its page
 };
 
