@@ -105,11 +105,13 @@ void frmBSC01::Form_Initialize()
     // without a node: the whole chart is asked for instead.
     if (m_conPeriodo)
         TreeV_NodeClick(TreeV->SelectedItem());
-    // Opens at a size that shows the tree's rows whole, as far as the screen has room (less its frame).
+    // Opens at a size that shows the tree's rows whole, as far as the screen has room (less its frame), and then
+    // takes its place for that size: the load centred the design size, which the window outgrows.
     const QRect espacio = screen()->availableGeometry();
-    const QSizeF tamano = TamanoInicial(AnchoFilasArbol(), QSizeF(ui::PxToTwips(espacio.width() - 16),
-                                                                   ui::PxToTwips(espacio.height() - 64)));
+    const QSize sitio = espacio.size() - kMarcoVentana;
+    const QSizeF tamano = TamanoInicial(AnchoFilasArbol(), QSizeF(ui::PxToTwips(sitio.width()), ui::PxToTwips(sitio.height())));
     resize(ui::TwipsToPx(tamano.width()), ui::TwipsToPx(tamano.height()));
+    move(LugarInicial(size(), kMarcoVentana, espacio));
     show();
 }
 

@@ -1,9 +1,11 @@
 // The dashboard's waits, with the real browser: while the engine reads a report's query the busy display is
 // up, the tree is disabled and the status bar says the report is being read, and Cancelar stops the reading
 // and leaves the window usable with no report claimed; a part the operator asks for while the writer is at the
-// rest of a long report is on show before the writer writes its next part; and the account popup shows itself
+// rest of a long report is on show before the writer writes its next part; a part link refused while the first
+// part loads leaves that part whole and the window free once the report is done; and the account popup shows itself
 // with its first part while the writer is still at the rest; and a close while the engine reads closes the
-// connection there and then. Parts are made small here so that a report of a few thousand rows comes in many.
+// connection there and then. Parts are made small here so that a report of a few thousand rows comes in many,
+// except where it comes in the two parts the program itself makes of it.
 
 #include "TableroDePrueba.h"
 
@@ -24,6 +26,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -251,6 +259,74 @@ private slots:
             if (s.at(i).startsWith(QLatin1String("parte ")))
                 siguiente = i;
         QVERIFY2(siguiente > mostrada, qPrintable(s.join(QLatin1String(", "))));
+        QVERIFY(sinPreguntas.verifyDone());
+    }
+
+    // The bench account's report in its two parts, as the program writes them, and "Siguiente" clicked in the
+    // first part while it loads, the second still being written. The click stops the first part's load in the
+    // browser, and the link is refused (its part is not finished): the first part loads whole all the same, and
+    // once the writer is done the window takes commands again and says the report is complete.
+    void siguienteMientrasCargaLaPrimeraParte()
+    {
+        ui::ScriptedDialogs sinPreguntas;
+        m_v.filasPorParte = report::ClassHTML::kFilasPorParte;
+        const QString primera = QUrl::fromLocalFile(w->ArchivoInforme()).toString();
+        const QString segunda = QUrl::fromLocalFile(report::RutaDeParte(w->ArchivoInforme(), 2)).toString();
+        const QString siguientes = QStringLiteral(
+            "Array.from(document.links).filter(function (a) { return a.textContent.indexOf('Siguiente') >= 0; })");
+        // The link clicked as the operator clicks it early: in the first part, as soon as the page has read it,
+        // while the rows below it are still being read. Once only: the script goes when the link is answered.
+        QWebEngineScript guion;
+        guion.setName(QStringLiteral("clic temprano"));
+        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        guion.setWorldId(QWebEngineScript::ApplicationWorld);
+        guion.setRunsOnSubFrames(false);
+        guion.setSourceCode(QStringLiteral("if (location.pathname.split('/').pop() === '%1')"
+                                           "  new MutationObserver(function (m, o) {"
+                                           "    var a = %2; if (a.length) { o.disconnect(); a[0].click(); }"
+                                           "  }).observe(document, {childList: true, subtree: true});")
+                                .arg(QFileInfo(w->ArchivoInforme()).fileName(), siguientes));
+        QWebEnginePage* pagina = w->wbExplorer->vista()->page();
+        pagina->scripts().insert(guion);
+        m_v.alTerminar = [&](int numero) {
+            // The second part takes some seconds.
+            if (numero == 1)
+                m_v.pausaPorFila = 3000;
+        };
+        // The link asked for and refused while the writer is at the second part. The window's handler answers,
+        // as it does for every address.
+        std::optional<bool> rehusada;
+        w->wbExplorer->setBeforeNavigate2([&](const QString& URL, bool& Cancel) {
+            const bool escribiendo = w->Escribiendo();
+            w->wbExplorer_BeforeNavigate2(URL, Cancel);
+            if (!rehusada && URL == segunda) {
+                rehusada = Cancel && escribiendo;
+                pagina->scripts().remove(guion);
+            }
+        });
+        w->TreeV_NodeClick(nodo(schema::kBenchAccount));
+        const bool reposo = enReposo();
+        w->wbExplorer->setBeforeNavigate2(
+            [this](const QString& URL, bool& Cancel) { w->wbExplorer_BeforeNavigate2(URL, Cancel); });
+        pagina->scripts().remove(guion);
+        m_v.alTerminar = nullptr;
+        m_v.pausaPorFila = 0;
+        m_v.filasPorParte = Vigilancia().filasPorParte;
+        QVERIFY2(rehusada.has_value(), "the link was never clicked");
+        QVERIFY2(*rehusada, "the link was not refused while the second part was being written");
+        QVERIFY(reposo);
+        QVERIFY(libre());
+        QVERIFY(QFile::exists(report::RutaDeParte(w->ArchivoInforme(), 2)));
+        QCOMPARE(w->wbExplorer->LocationURL(), primera);
+        QVERIFY(w->wbExplorer->UltimaCargaCorrecta());
+        QCOMPARE(w->StatusPanel1->text(), QString::fromUtf8(kEstadoListo));
+        // Whole: its bar above the rows and its bar below them.
+        const auto barras = std::make_shared<int>(-1);
+        w->wbExplorer->vista()->page()->runJavaScript(siguientes + QStringLiteral(".length"),
+                                                      QWebEngineScript::ApplicationWorld,
+                                                      [barras](const QVariant& n) { *barras = n.toInt(); });
+        QTRY_VERIFY_WITH_TIMEOUT(*barras >= 0, 20000);
+        QCOMPARE(*barras, 2);
         QVERIFY(sinPreguntas.verifyDone());
     }
 

@@ -23,7 +23,7 @@ bool PaginaControlada::acceptNavigationRequest(const QUrl& url, NavigationType /
         m_control->m_permitida.clear();
         return true;
     }
-    m_control->NavegacionPedida(url);
+    m_control->NavegacionPedida(url, isMainFrame);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace web {
 
@@ -87,23 +88,29 @@ void WebBrowser::NuevaPagina()
     }
     PaginaControlada* pagina = m_pagina.data();
     connect(pagina, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
         if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && info.url() == m_retenida) {
-            // The held-back navigation is over: a load of its address that waited for it can go.
+            // A navigation held back ends as stopped (aborted), possibly after the control has already let the same
+            // address load: that end is not the load's.
             m_retenida.clear();
             if (m_esperaRetenida && info.url() == m_cargando) {
-                // Not from inside the engine's own report of that end: a load started there can fail at once.
+                // The load of its address that waited for it can go.
                 m_esperaRetenida = false;
-                const QUrl url = m_cargando;
-                QTimer::singleShot(0, this, [this, url] {
-                    if (m_cargando == url)
-                        Pedir(url);
-                });
-                return;
+                Retomar();
+            } else if (m_cortada && !m_cargando.isEmpty()) {
+                // The engine ends the load it cut under the link's address.
+                FinDeCortada();
             }
-        }
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || m_cargando.isEmpty()
-            || info.url() != m_cargando)
             return;
+        }
+        if (m_cargando.isEmpty() || info.url() != m_cargando)
+            return;
+        if (m_cortada) {
+            // Whatever the engine says of it (it can say it finished), the page has only what it had read.
+            FinDeCortada();
+            return;
+        }
         // Right after a navigation held back, the engine can fail a load of the same address without any
         // error of its own; the address is asked for once more (never after its page process died).
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0 && !m_pedidaOtraVez) {
@@ -117,10 +124,7 @@ void WebBrowser::NuevaPagina()
             });
             return;
         }
-        // A navigation held back ends as stopped (aborted), possibly after the control has already let the
-        // same address load: that end is not the load's.
-        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-            return;
+        // Finished, failed or stopped: the load is over.
         Terminar(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     connect(pagina, &QWebEnginePage::renderProcessTerminated, this,
@@ -132,6 +136,7 @@ void WebBrowser::NuevaPagina()
                 m_permitida.clear();
                 m_esperaRetenida = false;
                 m_pedidaOtraVez = true;
+                Olvidar();
                 // A navigation the engine had not yet handed to the dead process would go on in a new one.
                 m_pagina->triggerAction(QWebEnginePage::Stop);
                 if (!m_cargando.isEmpty())
@@ -145,6 +150,7 @@ void WebBrowser::Terminar(bool correcta)
 {
     const QUrl terminada = m_cargando;
     m_cargando.clear();
+    Olvidar();
     m_cargaCorrecta = correcta;
     emit DownloadComplete();
     emit DocumentComplete(terminada.toString());
@@ -175,6 +181,7 @@ bool WebBrowser::Stop()
         return false;
     m_permitida.clear();
     m_esperaRetenida = false;
+    Olvidar();
     m_pagina->triggerAction(QWebEnginePage::Stop);
     // A page stopped goes on being laid out from what was read, and keeps its memory in its page process
     // whatever is loaded after it: the page is dropped with its process, and the view is left empty.
@@ -183,13 +190,21 @@ bool WebBrowser::Stop()
     return true;
 }
 
-void WebBrowser::NavegacionPedida(const QUrl& url)
+void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
 {
     m_retenida = url;
+    // A link clicked in a page stops the page's load where it is, whatever the handler answers (the page keeps
+    // what it had read); a frame's request does not.
+    if (corta && !m_cargando.isEmpty() && !m_esperaRetenida)
+        m_cortada = true;
     QPointer<WebBrowser> yo(this);
     QTimer::singleShot(0, this, [yo, url] {
-        if (!yo || !yo->Permitida(url))
+        if (!yo)
             return;
+        if (!yo->Permitida(url)) {
+            yo->Rehusada();
+            return;
+        }
         if (yo->m_retenida != url) {
             yo->Cargar(url);
             return;
@@ -200,6 +215,7 @@ void WebBrowser::NavegacionPedida(const QUrl& url)
         yo->m_cargando = url;
         yo->m_esperaRetenida = true;
         yo->m_pedidaOtraVez = false;
+        yo->Olvidar();
         QTimer::singleShot(1000, yo, [yo, url] {
             if (yo && yo->m_esperaRetenida && yo->m_cargando == url) {
                 yo->m_esperaRetenida = false;
@@ -217,11 +233,52 @@ bool WebBrowser::Permitida(const QUrl& url)
     return !cancelar;
 }
 
+void WebBrowser::Rehusada()
+{
+    if (!m_cortada || m_cargando.isEmpty())
+        return;
+    m_rehusada = true;
+    RetomarCortada();
+}
+
+void WebBrowser::FinDeCortada()
+{
+    m_finDeCortada = true;
+    RetomarCortada();
+}
+
+void WebBrowser::RetomarCortada()
+{
+    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
+    // ended it.
+    if (!m_rehusada || !m_finDeCortada)
+        return;
+    Olvidar();
+    Retomar();
+}
+
+void WebBrowser::Olvidar()
+{
+    m_cortada = m_finDeCortada = m_rehusada = false;
+}
+
+void WebBrowser::Retomar()
+{
+    // Not from inside the engine's own report of an end: a load started there can fail at once.
+    const QUrl url = m_cargando;
+    QTimer::singleShot(0, this, [this, url] {
+        if (m_cargando == url)
+            Pedir(url);
+    });
+}
+
 void WebBrowser::Cargar(const QUrl& url)
 {
     m_cargando = url;
     m_esperaRetenida = false;
     m_pedidaOtraVez = false;
+    // This load takes the place of the one under way, cut or not.
+    Olvidar();
     Pedir(url);
 }
 

@@ -3,7 +3,9 @@
 //  - Navigate(url) asks the before-navigate handler first and loads the address only when it is not
 //    cancelled; a link clicked in the page goes the same way, and a cancelled link never loads.
 //  - DownloadComplete (and DocumentComplete with the address) follow every load the control let through,
-//    successful or not (UltimaCargaCorrecta tells which); a cancelled link raises neither.
+//    successful or not (UltimaCargaCorrecta tells which): finished, failed or stopped, the load is over. A load
+//    that another navigation replaces ends with that one. A cancelled link raises neither, and leaves a page that
+//    was loading whole: the engine stops a load when a link is clicked, so that load is asked for again.
 //  - A page process that ends (out of memory, killed, crashed) raises PaginaPerdida; the load under way, if
 //    any, ends unsuccessful and is not asked for again.
 //  - Pages without a usable charset declaration are read as Windows-1252, as the suite writes them.
@@ -67,10 +69,18 @@ private:
     friend class PaginaControlada;
     // A navigation the page asked for (a link): queued so that the handler's work runs outside the engine's
     // callback.
-    void NavegacionPedida(const QUrl& url);
+    // `corta`: the page's own navigation (a link), which stops the page's load under way; a frame's does not.
+    void NavegacionPedida(const QUrl& url, bool corta);
     // Runs the handler; true when the navigation may go on.
     bool Permitida(const QUrl& url);
     void Cargar(const QUrl& url);
+    // A load a link cut is asked for again once the handler has refused the link (Rehusada) and the engine has
+    // ended the load (FinDeCortada), in either order.
+    void Rehusada();
+    void FinDeCortada();
+    void RetomarCortada();
+    void Olvidar();   // no load cut any more
+    void Retomar();   // asks for the load under way (again), once the engine's report at hand is over
     void Pedir(const QUrl& url);   // has the page load the address, letting it through once
     // A page of its own in the view, in place of the one there (dropped with its page process).
     void NuevaPagina();
@@ -85,6 +95,9 @@ private:
     QUrl m_retenida;    // a navigation held back whose end the engine has not told yet
     bool m_esperaRetenida = false;   // m_cargando starts when m_retenida ends
     bool m_pedidaOtraVez = false;    // m_cargando was asked for again after the engine failed it without cause
+    bool m_cortada = false;          // a link held back cut m_cargando, which is to be asked for again if refused
+    bool m_finDeCortada = false;     // the engine has ended the cut load
+    bool m_rehusada = false;         // the handler has refused the link that cut m_cargando
     bool m_cargaCorrecta = false;    // the last load that ended shows its page
 };
 

@@ -1,6 +1,7 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
-// link never loads and raises no download-complete; an allowed one loads; a page rewritten under the same
+// link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
+// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same
 // name shows its new text when navigated to again; a script in a page never runs, and a frame's address is
 // asked for like a link and never loads in the frame.
 
@@ -14,9 +15,15 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,29 +34,34 @@ void escribir(const QString& ruta, const QString& html)
     f.write(suite::toWindows1252(html));
 }
 
+// What an expression reads in the page on show.
+QVariant leer(web::WebBrowser& b, const QString& expresion)
+{
+    // An answer that comes after the wait gave up goes nowhere.
+    const auto respuesta = std::make_shared<std::optional<QVariant>>();
+    b.vista()->page()->runJavaScript(expresion, QWebEngineScript::ApplicationWorld,
+                                     [respuesta](const QVariant& v) { *respuesta = v; });
+    if (!QTest::qWaitFor([&] { return respuesta->has_value(); }, 20000))
+        return QStringLiteral("<no answer>");
+    return **respuesta;
+}
+
 // What the page on show reads as text.
 QString textoVisible(web::WebBrowser& b)
 {
-    QString texto;
-    bool listo = false;
-    b.vista()->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"), QWebEngineScript::ApplicationWorld,
-                                     [&](const QVariant& v) {
-                                         texto = v.toString();
-                                         listo = true;
-                                     });
-    if (!QTest::qWaitFor([&] { return listo; }, 10000))
-        return QStringLiteral("<no answer>");
-    return texto;
+    return leer(b, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
-// A page of many rows, that takes the page process a while to lay out.
+const int kFilasGrande = 100000;
+
+// A page of many rows, that takes the page process a while to lay out, with a link above them.
 void escribirGrande(const QString& ruta)
 {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<HTML><BODY><TABLE>");
+    f.write("<HTML><BODY><A id=tc HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A>fc</A><TABLE>");
     const QByteArray fila = "<TR><TD>fila</TD><TD>1234,56</TD><TD>descripcion larga de la fila</TD></TR>\r\n";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < kFilasGrande; ++i)
         f.write(fila);
     f.write("</TABLE></BODY></HTML>");
 }
@@ -72,6 +84,41 @@ void clic(web::WebBrowser& b, const QString& idEnlace)
     b.vista()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(idEnlace),
         QWebEngineScript::ApplicationWorld);
 }
+
+// The ends the engine reports of the navigations to an address.
+int finalesDe(const QList<QWebEngineLoadingInfo>& informes, const QString& url)
+{
+    return int(std::count_if(informes.begin(), informes.end(), [&](const QWebEngineLoadingInfo& i) {
+        return i.url().toString() == url && i.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+    }));
+}
+
+// The voucher link of the pages, as the handler gets it from a page in `carpeta`.
+QString enlaceComprobante(const QTemporaryDir& carpeta)
+{
+    return QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString();
+}
+
+// A browser on show whose handler records every address and refuses the voucher links.
+struct NavegadorQueRehusa {
+    web::WebBrowser b;
+    QStringList pedidas;
+    QSignalSpy completas{&b, &web::WebBrowser::DownloadComplete};
+
+    std::function<void(const QString&)> alPedir;   // runs as the handler answers
+
+    NavegadorQueRehusa()
+    {
+        b.resize(400, 300);
+        b.show();
+        b.setBeforeNavigate2([this](const QString& url, bool& cancel) {
+            pedidas << url;
+            cancel = url.contains(QLatin1String("_TC_"));
+            if (alPedir)
+                alPedir(url);
+        });
+    }
+};
 
 } // namespace
 
@@ -127,33 +174,33 @@ private slots:
 
     void aCancelledLinkNeverLoadsAndAnAllowedOneDoes()
     {
-        web::WebBrowser b;
-        b.resize(400, 300);
-        b.show();
-        QStringList pedidas;
-        b.setBeforeNavigate2([&](const QString& url, bool& cancel) {
-            pedidas << url;
-            cancel = url.contains(QLatin1String("_TC_"));
-        });
-        QSignalSpy completas(&b, &web::WebBrowser::DownloadComplete);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        QStringList& pedidas = n.pedidas;
         b.Navigate(pagina);
         QVERIFY(completas.wait(20000));
         completas.clear();
         pedidas.clear();
 
+        QList<QWebEngineLoadingInfo> informes;
+        connect(b.vista()->page(), &QWebEnginePage::loadingChanged, &b,
+                [&](const QWebEngineLoadingInfo& i) { informes << i; });
+        const QString enlace = enlaceComprobante(carpeta);
         clic(b, QStringLiteral("tc"));
-        QTRY_COMPARE_WITH_TIMEOUT(pedidas.size(), 1, 10000);
-        QCOMPARE(pedidas.first(), QUrl::fromLocalFile(carpeta.filePath(
-                                      QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A"))).toString());
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(pedidas.size(), 1, 20000);
+        QCOMPARE(pedidas.first(), enlace);
+        // Once the engine has dropped the link's navigation, nothing loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(finalesDe(informes, enlace) > 0, 20000);
         QCOMPARE(completas.count(), 0);
+        QVERIFY(!b.Cargando());
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(pagina).toString());
 
         clic(b, QStringLiteral("otra"));
         QVERIFY(completas.wait(20000));
         QCOMPARE(pedidas.size(), 2);
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(otra).toString());
-        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QTRY_COMPARE_WITH_TIMEOUT(textoVisible(b), QStringLiteral("Página dos"), 20000);
     }
 
     void aRewrittenPageShowsItsNewText()
@@ -201,6 +248,48 @@ private slots:
         QVERIFY(completas.wait(20000));
         QVERIFY(b.UltimaCargaCorrecta());
         QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+    }
+
+    // A link clicked while a large page loads stops that load in the engine, whatever the handler answers.
+    // Refused, it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by
+    // itself ends too, unsuccessful.
+    void aLoadCutByARefusedLinkEndsWhole()
+    {
+        const QString grande = carpeta.filePath(QStringLiteral("grande.htm"));
+        escribirGrande(grande);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        const QString enlace = enlaceComprobante(carpeta);
+        // The link clicked as soon as the page has read it, while the rows below it are still being read. Once
+        // only: the script goes when the link is answered.
+        QWebEngineScript guion;
+        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        guion.setWorldId(QWebEngineScript::ApplicationWorld);
+        guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
+                                           "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
+                                           "}).observe(document, {childList: true, subtree: true});"));
+        b.vista()->page()->scripts().insert(guion);
+        n.alPedir = [&](const QString& url) {
+            if (url == enlace)
+                b.vista()->page()->scripts().remove(guion);
+        };
+        b.Navigate(grande);
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(b.UltimaCargaCorrecta());
+        QVERIFY(n.pedidas.contains(enlace));
+        QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasGrande);
+        QCOMPARE(completas.count(), 1);
+
+        b.Navigate(grande);
+        QVERIFY(b.Cargando());
+        QTRY_VERIFY_WITH_TIMEOUT(b.vista()->page()->isLoading(), 20000);
+        b.vista()->page()->triggerAction(QWebEnginePage::Stop);
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
     }
 
     // A page process that dies (as the system kills one out of memory) is told, on show or while loading; a
