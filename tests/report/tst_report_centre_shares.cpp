@@ -67,6 +67,41 @@ const char* const kVistas[] = {
     " ('110103', 1, '2026-02-01 00:00:00', '0001', NULL, 'Sin centro')",
 };
 
+// More vouchers than a report asks for by number: advances to the staff, one voucher each, a third of them in
+// one centre, a third split over two, a third in none.
+constexpr int kAnticipos = 250;
+
+QStringList anticipos()
+{
+    QStringList sql{QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('12', 'OTROS ACTIVOS', 1),"
+                                   " ('1201', 'Anticipos', 1), ('120101', 'Anticipos al personal', 0)")};
+    QStringList lineas, partes;
+    for (int i = 1; i <= kAnticipos; ++i) {
+        const int asiento = 100 + i;
+        lineas << QStringLiteral("('120101', 1, 2, %1, 2026, 'N', '2026-02-%2 00:00:00', 'MV', '0005', '%3', 'M', 'D', %4,"
+                                 " 'Anticipo %5', '0001')")
+                      .arg(asiento)
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .arg(i, 8, 10, QLatin1Char('0'))
+                      .arg(10 * i)
+                      .arg(i);
+        if (i % 3 == 0)
+            partes << QStringLiteral("(2026, 2, %1, 'N', 1, '120101', 'CC1', 100, %2)").arg(asiento).arg(10 * i);
+        else if (i % 3 == 1)
+            partes << QStringLiteral("(2026, 2, %1, 'N', 1, '120101', 'CC2', 50, %2), (2026, 2, %1, 'N', 2, '120101',"
+                                     " 'CC3', 50, %2)")
+                          .arg(asiento)
+                          .arg(5 * i);
+    }
+    sql << QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG,"
+                          " FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, DETALLE, UNEGOCIO) VALUES ")
+               + lineas.join(QStringLiteral(", "))
+        << QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA,"
+                          " Cuenta, CCosto, Porcentaje, Importe) VALUES ")
+               + partes.join(QStringLiteral(", "));
+    return sql;
+}
+
 } // namespace
 
 class ReportCentreSharesTest : public QObject {
@@ -87,10 +122,16 @@ void ReportCentreSharesTest::initTestCase()
     QVERIFY(m_base.preparar());
     for (const char* sql : kDiario)
         gDB().gCnn.Execute(QString::fromUtf8(sql));
+    for (const QString& sql : anticipos())
+        gDB().gCnn.Execute(sql);
     QString error;
     QVERIFY2(schema::RebuildJournalViews(m_base.archivo, &error), qPrintable(error));
     for (const char* sql : kVistas)
         gDB().gCnn.Execute(QString::fromUtf8(sql));
+    // A second, later row for one advance, and one for a centre the advances do not use.
+    gDB().gCnn.Execute(QStringLiteral("INSERT INTO VT_ASIENTOS_CCOSTO1 (porcentaje, importecc, tc, sucursal, numero, letra,"
+                                      " CCosto, cuenta) VALUES (1, 1, 'MV', '0005', '00000003', 'M', 'CC1', '120101'),"
+                                      " (7, 7.7, 'mv', '0005', '00000005', 'm', 'cc4', '120101')"));
 }
 
 void ReportCentreSharesTest::init()
@@ -140,6 +181,12 @@ void ReportCentreSharesTest::pages_data()
     importe.pImpDesde = QStringLiteral("75");
     importe.pImpHasta = QStringLiteral("300");
     QTest::newRow("a parent, amounts between bounds") << importe << "centros_importes.htm";
+
+    ParametrosListado muchos = tipo3(QStringLiteral("12"), QStringLiteral("OTROS ACTIVOS"), false);
+    muchos.pSuc = QStringLiteral("0005");
+    muchos.eCentrosCostos = QStringList{QStringLiteral("CC1"), QStringLiteral("CC2"), QStringLiteral("CC3"),
+                                        QStringLiteral("CC4")};
+    QTest::newRow("a parent with many vouchers") << muchos << "centros_muchos.htm";
 }
 
 void ReportCentreSharesTest::pages()
