@@ -112,6 +112,9 @@ private slots:
     void cleanup();
     void pages_data();
     void pages();
+    void oneReadPerCentre_data();
+    void oneReadPerCentre();
+    void aFewVouchersReadTheirSharesAlone();
 
 private:
     ReportFixture m_base;
@@ -195,6 +198,55 @@ void ReportCentreSharesTest::pages()
     QFETCH(QString, modelo);
     QCOMPARE(m_base.escribir(p), ResultadoListado::Completo);
     QVERIFY(ReportFixture::igualAlModelo(m_base.pagina, modelo));
+}
+
+void ReportCentreSharesTest::oneReadPerCentre_data()
+{
+    QTest::addColumn<ParametrosListado>("p");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<int>("lecturas");
+    ParametrosListado padre = ReportFixture::parametros(QStringLiteral("1101"), QStringLiteral("Caja & Bancos"), true, 3);
+    QTest::newRow("four centres, one of them without code") << padre << 18 << 4;
+    ParametrosListado elegidos = padre;
+    elegidos.eCentrosCostos = QStringList{QStringLiteral("CC4"), QStringLiteral("cc4"), QStringLiteral("CC4"),
+                                          QStringLiteral("CC9")};
+    QTest::newRow("a centre chosen twice is read once") << elegidos << 18 << 3;
+    ParametrosListado muchos = ReportFixture::parametros(QStringLiteral("12"), QStringLiteral("OTROS ACTIVOS"), false, 3);
+    muchos.pSuc = QStringLiteral("0005");
+    QTest::newRow("many vouchers") << muchos << kAnticipos << 3;
+    ParametrosListado vacio = padre;
+    vacio.FechaDesde = QStringLiteral("01/06/2026");
+    vacio.FechaHasta = QStringLiteral("30/06/2026");
+    QTest::newRow("no lines, nothing to read") << vacio << 0 << 0;
+}
+
+// Each centre's shares are read once for the whole report, however many lines it lists.
+void ReportCentreSharesTest::oneReadPerCentre()
+{
+    QFETCH(ParametrosListado, p);
+    QFETCH(int, lineas);
+    QFETCH(int, lecturas);
+    QCOMPARE(m_base.escribir(p), ResultadoListado::Completo);
+    QCOMPARE(int(ReportFixture::leer(m_base.pagina).count("<TR>\r\n")), lineas);
+    QCOMPARE(m_base.contar(QStringLiteral("VT_ASIENTOS_CCOSTO1")), lecturas);
+}
+
+// A report of a few vouchers among many reads no share of the others.
+void ReportCentreSharesTest::aFewVouchersReadTheirSharesAlone()
+{
+    ParametrosListado p = ReportFixture::parametros(QStringLiteral("12"), QStringLiteral("OTROS ACTIVOS"), false, 3);
+    p.pImpHasta = QStringLiteral("60");   // the first six advances
+    p.eCentrosCostos = QStringList{QStringLiteral("CC2")};
+    QCOMPARE(m_base.escribir(p), ResultadoListado::Completo);
+    QCOMPARE(int(ReportFixture::leer(m_base.pagina).count("<TR>\r\n")), 6);
+    QStringList lecturas;
+    for (const QString& s : m_base.sentencias)
+        if (s.contains(QStringLiteral("VT_ASIENTOS_CCOSTO1"), Qt::CaseInsensitive))
+            lecturas << s;
+    QCOMPARE(lecturas.size(), 1);
+    ado::Recordset rs;
+    QVERIFY(gDB().AbrirRecordset(lecturas.first(), rs));
+    QCOMPARE(rs.RecordCount(), 2);   // advances 1 and 4; the account holds 84 shares of the centre
 }
 
 QTEST_GUILESS_MAIN(ReportCentreSharesTest)
