@@ -20,8 +20,15 @@ size_t qHash(const PartesPorCentro::Linea& linea, size_t semilla)
     return qHashMulti(semilla, linea.tc, linea.sucursal, linea.numero, linea.letra, linea.cuenta);
 }
 
-PartesPorCentro::PartesPorCentro(Listado& l, ado::Recordset& movimientos) : m_l(l)
+PartesPorCentro::PartesPorCentro(Listado& l, ado::Recordset& movimientos, const QVector<Centro>& centros)
+    : m_l(l), m_centros(centros), m_leido(centros.size(), false)
 {
+    for (qsizetype i = 0; i < centros.size(); ++i) {
+        qsizetype primero = 0;
+        while (centros.at(primero).codigo.value_or(QString()) != centros.at(i).codigo.value_or(QString()))
+            ++primero;
+        m_leidoComo << primero;
+    }
     if (movimientos.EOF())
         return;
     // Each number as the line gives it: the database compares them, with its own rule, to the view's.
@@ -50,42 +57,51 @@ PartesPorCentro::Linea linea(const ado::Variant& tc, const ado::Variant& sucursa
 
 } // namespace
 
-PartesPorCentro::Linea PartesPorCentro::LineaDe(Campos& f)
+PartesPorCentro::Busqueda PartesPorCentro::LineaDe(Campos& f)
 {
-    return linea(f["TC"], f["Sucursal"], f["Numero"], f["Letra"], f["Cuenta"]);
+    return Busqueda(linea(f["TC"], f["Sucursal"], f["Numero"], f["Letra"], f["Cuenta"]));
 }
 
-const ParteDeCentro* PartesPorCentro::Parte(const CodigoColumna& centro, const Linea& linea)
+const ParteDeCentro* PartesPorCentro::Parte(qsizetype centro, Busqueda& b)
+{
+    const qsizetype leidoComo = m_leidoComo.at(centro);
+    if (!m_leido.at(leidoComo)) {
+        leer(leidoComo);
+        m_leido[leidoComo] = true;
+        ++m_lecturas;
+    }
+    // The shares read since the line was last looked for may have moved what it found.
+    if (b.m_lecturas != m_lecturas) {
+        const auto partes = m_partes.constFind(b.m_linea);
+        b.m_partes = partes == m_partes.cend() ? nullptr : &*partes;
+        b.m_lecturas = m_lecturas;
+    }
+    if (!b.m_partes || !b.m_partes->at(leidoComo))
+        return nullptr;
+    return &*b.m_partes->at(leidoComo);
+}
+
+void PartesPorCentro::leer(qsizetype centro)
 {
     // A centre without code is asked for as an empty one.
-    const QString codigo = centro.value_or(QString());
-    auto partes = m_centros.constFind(codigo);
-    if (partes == m_centros.cend())
-        partes = m_centros.insert(codigo, leer(codigo));
-    const auto parte = partes->constFind(linea);
-    return parte == partes->cend() ? nullptr : &*parte;
-}
-
-PartesPorCentro::Partes PartesPorCentro::leer(const QString& centro)
-{
     ado::Recordset rs;
     m_l.Abrir(QStringLiteral("Select tc, sucursal, numero, letra, cuenta, porcentaje, importecc from VT_ASIENTOS_CCOSTO1 "
                              "where CCosto= '")
-                  + Literal(centro) + QStringLiteral("' and cuenta like '") + m_l.cuenta + QStringLiteral("%'")
-                  + m_numeros,
+                  + Literal(m_centros.at(centro).codigo.value_or(QString())) + QStringLiteral("' and cuenta like '")
+                  + m_l.cuenta + QStringLiteral("%'") + m_numeros,
               rs);
-    Partes partes;
     Campos f(rs);
     for (; !rs.EOF(); rs.MoveNext()) {
         m_l.Eventos();
         const ado::Variant clave[] = {f["tc"], f["sucursal"], f["numero"], f["letra"], f["cuenta"]};
         if (std::any_of(std::begin(clave), std::end(clave), [](const ado::Variant& v) { return v.isNull(); }))
             continue;
-        const Linea suya = linea(clave[0], clave[1], clave[2], clave[3], clave[4]);
-        if (!partes.contains(suya))
-            partes.insert(suya, {f["porcentaje"], f["importecc"]});
+        QVector<std::optional<ParteDeCentro>>& partes = m_partes[linea(clave[0], clave[1], clave[2], clave[3], clave[4])];
+        if (partes.isEmpty())
+            partes.resize(m_centros.size());
+        if (!partes.at(centro))
+            partes[centro] = ParteDeCentro{f["porcentaje"], f["importecc"]};
     }
-    return partes;
 }
 
 } // namespace report::detalle

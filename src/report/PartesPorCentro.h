@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
+#include <optional>
 
 namespace report::detalle {
 
@@ -22,29 +24,46 @@ struct ParteDeCentro {
 
 class PartesPorCentro {
 public:
-    // A line of the report, in the form its share is found by.
+    // A line of the report, in the form its shares are found by.
     struct Linea {
         QString tc, sucursal, numero, letra, cuenta;
         friend bool operator==(const Linea&, const Linea&) = default;
     };
+    // A line being written: found once among the shares read so far, again only after another centre's read.
+    class Busqueda {
+    public:
+        explicit Busqueda(Linea linea) : m_linea(std::move(linea)) {}
 
-    // For the movement rows of `movimientos` (read through, then put back on the first row): when they name few
-    // vouchers, a centre's shares are read for those vouchers alone.
-    PartesPorCentro(Listado& l, ado::Recordset& movimientos);
+    private:
+        friend class PartesPorCentro;
+        Linea m_linea;
+        const QVector<std::optional<ParteDeCentro>>* m_partes = nullptr;
+        int m_lecturas = -1;
+    };
+
+    // The shares of `centros` (the report's list, in order) for the movement rows of `movimientos` (read
+    // through, then put back on the first row): when the rows name few vouchers, a centre's shares are read for
+    // those vouchers alone.
+    PartesPorCentro(Listado& l, ado::Recordset& movimientos, const QVector<Centro>& centros);
 
     // The current movement row of `f`.
-    static Linea LineaDe(Campos& f);
-    // The line's share of the centre; nullptr when the view holds none. Reads the centre's shares on its first
-    // call for the centre (ConsultaFallida or ListadoCancelado as Listado::Abrir).
-    const ParteDeCentro* Parte(const CodigoColumna& centro, const Linea& linea);
+    static Busqueda LineaDe(Campos& f);
+    // The line's share of the list's centre at `centro`; nullptr when the view holds none. Reads that centre's
+    // shares on the first call for it, or for another with the same code (ConsultaFallida or ListadoCancelado
+    // as Listado::Abrir).
+    const ParteDeCentro* Parte(qsizetype centro, Busqueda& linea);
 
 private:
-    using Partes = QHash<Linea, ParteDeCentro>;
-    Partes leer(const QString& centro);
+    void leer(qsizetype centro);
 
     Listado& m_l;
-    QString m_numeros;              // " and numero in (...)" when the rows name few vouchers, else ""
-    QHash<QString, Partes> m_centros;   // by the centre's code as it goes into the statement
+    const QVector<Centro>& m_centros;
+    QString m_numeros;                  // " and numero in (...)" when the rows name few vouchers, else ""
+    QVector<qsizetype> m_leidoComo;     // each centre's first place in the list with its code: read once
+    QVector<bool> m_leido;
+    int m_lecturas = 0;
+    // By line, its first share in each centre of the list (by the place the centre is read as).
+    QHash<Linea, QVector<std::optional<ParteDeCentro>>> m_partes;
 };
 
 size_t qHash(const PartesPorCentro::Linea& linea, size_t semilla = 0);

@@ -213,17 +213,20 @@ void porUnidadYCentro(Listado& l)
                 + Listado::Condicion(QStringLiteral(" unegocio "), l.p.eUnidadesNegocio, true) + QStringLiteral(") and ")
                 + l.Periodo() + QStringLiteral(" ") + l.filtro + QStringLiteral(" order by FECHA desc"),
             rs);
-    PartesPorCentro partes(l, rs);
-    // What each centre's sub-row starts with, and the cells of a share, written once per report.
-    QStringList inicios;
-    for (const Centro& centro : centros)
-        inicios << QStringLiteral("<TD CLASS=TableRowAbierto align=right>") + TextoHTML(centro.codigo.value_or(QString()))
-                       + QStringLiteral("</TD><TD CLASS=TableRowAbierto align=left></TD><TD CLASS=TableRowAbierto align=left>")
-                       + TextoHTML(centro.descripcion) + kFinTD;
+    PartesPorCentro partes(l, rs, centros);
+    // Each centre's sub-row starts the same on every line, and ends the same on a line without a share: both are
+    // made once. A sub-row is its "<TR ...>" line and its cells' line, written in one piece.
     const QString vacias = QStringLiteral("<TD CLASS=TableRowAbierto></TD><TD CLASS=TableRowAbierto></TD>");
     const QString vacia = QStringLiteral("<TD CLASS=TableRowAbierto></TD>");
     const QString derecha = QStringLiteral("<TD CLASS=TableRowAbierto align=right>");
-    const QString sinParte = vacias + derecha + QStringLiteral("0</TD>") + vacia + derecha + QStringLiteral("0</TD></TR>");
+    QStringList inicios, sinParte;
+    for (const Centro& centro : centros) {
+        inicios << QStringLiteral("<TR bgcolor= #f0cac1>\r\n<TD CLASS=TableRowAbierto align=right>")
+                       + TextoHTML(centro.codigo.value_or(QString()))
+                       + QStringLiteral("</TD><TD CLASS=TableRowAbierto align=left></TD><TD CLASS=TableRowAbierto align=left>")
+                       + TextoHTML(centro.descripcion) + kFinTD + vacias;
+        sinParte << inicios.last() + derecha + QStringLiteral("0</TD>") + vacia + derecha + QStringLiteral("0</TD></TR>");
+    }
     Campos f(rs);
     filas(l, rs, [&] {
         // The row's account rides in the link as in the other listings, so a purchase opened from here finds
@@ -233,15 +236,13 @@ void porUnidadYCentro(Listado& l)
                 + celdaCampo(f, "Detalle") + celdaCampo(f, "UnidadNegocio")
                 + QStringLiteral("<TD CLASS=TableRow align=right></TD>") + celdaLado(f)
                 + celdaImporte(MonedaAbsoluta(f["Importe"])) + QStringLiteral("</TR>"));
-        const PartesPorCentro::Linea linea = PartesPorCentro::LineaDe(f);
+        PartesPorCentro::Busqueda linea = PartesPorCentro::LineaDe(f);
         for (qsizetype i = 0; i < centros.size(); ++i) {
             l.Eventos();
-            l.Linea(QStringLiteral("<TR bgcolor= #f0cac1>"));
-            const ParteDeCentro* parte = partes.Parte(centros.at(i).codigo, linea);
-            l.Linea(inicios.at(i)
-                    + (parte ? vacias + derecha + Celda(parte->porcentaje) + kFinTD + vacia + derecha
-                                   + Celda(parte->importecc) + kFinTD + QStringLiteral("</TR>")
-                             : sinParte));
+            const ParteDeCentro* parte = partes.Parte(i, linea);
+            l.Linea(parte ? inicios.at(i) + derecha + Celda(parte->porcentaje) + kFinTD + vacia + derecha
+                                + Celda(parte->importecc) + kFinTD + QStringLiteral("</TR>")
+                          : sinParte.at(i));
         }
     });
 }
