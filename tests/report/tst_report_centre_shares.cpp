@@ -6,6 +6,8 @@
 
 #include "ReportFixture.h"
 
+#include "platform/sqlite/TsqlCollations.h"
+#include "report/Listado.h"
 #include "schema/DemoDatabase.h"
 
 using report::ParametrosListado;
@@ -115,6 +117,8 @@ private slots:
     void oneReadPerCentre_data();
     void oneReadPerCentre();
     void aFewVouchersReadTheirSharesAlone();
+    void textsAreFoundAsTheEngineComparesThem_data();
+    void textsAreFoundAsTheEngineComparesThem();
 
 private:
     ReportFixture m_base;
@@ -247,6 +251,34 @@ void ReportCentreSharesTest::aFewVouchersReadTheirSharesAlone()
     ado::Recordset rs;
     QVERIFY(gDB().AbrirRecordset(lecturas.first(), rs));
     QCOMPARE(rs.RecordCount(), 2);   // advances 1 and 4; the account holds 84 shares of the centre
+}
+
+void ReportCentreSharesTest::textsAreFoundAsTheEngineComparesThem_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("iguales");
+    QTest::newRow("case and trailing blanks") << "fc  " << "FC" << true;
+    QTest::newRow("leading blanks count") << " FC" << "FC" << false;
+    QTest::newRow("blanks alone and empty") << "   " << "" << true;
+    QTest::newRow("a tab is no blank") << "FC\t" << "FC" << false;
+    QTest::newRow("letters beyond ASCII") << "\u00d1and\u00da" << "\u00f1and\u00fa" << true;
+    QTest::newRow("accents count") << "\u00e9" << "e" << false;
+    QTest::newRow("a sharp s is not two letters") << "stra\u00dfe" << "STRASSE" << false;
+    QTest::newRow("the sign of a micro") << "\u00b5" << "\u039c" << true;
+    QTest::newRow("beyond the first plane") << QString::fromUcs4(U"\U00010400x") << QString::fromUcs4(U"\U00010428X")
+                                            << true;
+    QTest::newRow("a title-case letter") << "\u01c5" << "\u01c6" << true;
+}
+
+// Two texts have one form exactly when the engine's own comparison takes them as equal.
+void ReportCentreSharesTest::textsAreFoundAsTheEngineComparesThem()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, iguales);
+    QCOMPARE(sqlcompat::CompareText(a.toUtf8(), b.toUtf8()) == 0, iguales);
+    QCOMPARE(report::detalle::TextoComparable(a) == report::detalle::TextoComparable(b), iguales);
 }
 
 QTEST_GUILESS_MAIN(ReportCentreSharesTest)
