@@ -38,6 +38,9 @@ public:
         int senal = 0;
         int codigo = -1;
         QString texto;           // what it printed that no Leer took
+
+        // That text without the line break that ends it: the piece's last word, as it gave it to Avisar.
+        QString dicho() const { return texto.endsWith(QLatin1Char('\n')) ? texto.chopped(1) : texto; }
     };
 
     // A test's reading gives up after this long: a piece that neither speaks nor ends is a failure, not a hang.
