@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kLecturas = 4;
-const QString kTurno = QStringLiteral("turno");
 
 // The rows and their total, as a ledger report reads them.
 QString resumen(ado::Connection& cn)
@@ -40,7 +39,7 @@ QString esperado(qint64 filas)
 // The reader's step is done: it tells the owner and waits for the owner's (or for the test's end).
 void turnoDelLector()
 {
-    ProcesoAparte::Avisar(kTurno);
+    ProcesoAparte::AvisarTurno();
     ProcesoAparte::Oir();
 }
 
@@ -83,7 +82,7 @@ const bool lectorDeUnaLectura = ProcesoAparte::Registrar(QStringLiteral("lee una
                 turnoDelLector();
         });
         leido << resumen(cn);
-        ProcesoAparte::Avisar(kTurno);
+        ProcesoAparte::AvisarTurno();
     });
 });
 
@@ -108,11 +107,10 @@ const bool lectorQueSigue = ProcesoAparte::Registrar(QStringLiteral("lee tres ve
 // (what stopped it) never read, and stops the owner.
 void esperarAlLector(ProcesoAparte& lector)
 {
-    QString linea;
-    if (!lector.Leer(&linea))
-        throw ado::Error(0, QStringLiteral("the reader never read"));
-    if (linea != kTurno)
-        throw ado::Error(0, QStringLiteral("the reader never read: ") + linea);
+    QString dicho;
+    if (!lector.EsperarTurno(&dicho))
+        throw ado::Error(0, dicho.isEmpty() ? QStringLiteral("the reader never read")
+                                            : QStringLiteral("the reader never read: ") + dicho);
 }
 
 // The owner's `pasos` (with `lector` running the piece `pieza` on `archivo`); an error stops them and is kept in
@@ -184,7 +182,7 @@ private slots:
                     agregar(cn, 100 * lectura);
                     if (lectura != 2)
                         cn.Close();
-                    lector.Decir(kTurno);
+                    lector.DarTurno();
                 }
             });
         modo(m_carpeta, 0700);
@@ -210,7 +208,7 @@ private slots:
                 esperarAlLector(lector);
                 cn.Open(textoDe(archivo));
                 agregar(cn, 100);
-                lector.Decir(kTurno);
+                lector.DarTurno();
                 esperarAlLector(lector);   // the owner keeps the company open until the read is done
             });
         modo(m_carpeta, 0700);
@@ -243,10 +241,10 @@ private slots:
                     || !QFile::copy(otra.path(), archivo) || !modo(archivo, 0666))
                     throw ado::Error(0, QStringLiteral("the other company could not be put at the name"));
                 agregar(cn, 500);
-                lector.Decir(kTurno);
+                lector.DarTurno();
                 esperarAlLector(lector);
                 cn.Close();
-                lector.Decir(kTurno);
+                lector.DarTurno();
             });
         modo(m_carpeta, 0700);
         QCOMPARE(delDueno, QString());
