@@ -201,20 +201,37 @@ private slots:
     }
 
     // Another process holds a lock on one of the files named: the wait says so, naming the file and the process,
-    // and lasts until the lock is given back; then it says that the other installation has finished.
+    // and lasts until the lock is given back; then it says that the other installation has finished. A lock on a
+    // file not named is none of its business: it ends by itself, without a word.
+    void waitsWhileAnotherInstallationHoldsTheLock_data()
+    {
+        QTest::addColumn<QString>("cerrado");
+        QTest::newRow("a named file") << "lock";
+        QTest::newRow("another file") << "otro";
+    }
     void waitsWhileAnotherInstallationHoldsTheLock()
     {
+        QFETCH(QString, cerrado);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString primero = dir.filePath(QStringLiteral("lock-frontend"));
-        const QString segundo = dir.filePath(QStringLiteral("lock"));
-        QVERIFY(escribir(primero, {}) && escribir(segundo, {}));
-        Cerrojo cerrojo(segundo);
+        for (const char* nombre : {"lock-frontend", "lock", "otro"})
+            QVERIFY(escribir(dir.filePath(QLatin1String(nombre)), {}));
+        const QString tomado = dir.filePath(cerrado);
+        Cerrojo cerrojo(tomado);
         QVERIFY(cerrojo.tomado());
 
         QProcess espera;
-        espera.start(script("wait-for-apt"), {primero, segundo});
+        espera.start(script("wait-for-apt"), {dir.filePath(QStringLiteral("lock-frontend")),
+                                              dir.filePath(QStringLiteral("lock")),
+                                              dir.filePath(QStringLiteral("no existe"))});
         QVERIFY(espera.waitForStarted(30000));
+        if (cerrado == QLatin1String("otro")) {
+            QVERIFY(espera.waitForFinished(60000));
+            QCOMPARE(espera.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(espera.exitCode(), 0);
+            QCOMPARE(espera.readAll(), QByteArray());
+            return;
+        }
         QByteArray dicho;
         const bool avisa = QTest::qWaitFor(
             [&] {
@@ -226,7 +243,7 @@ private slots:
         QCOMPARE(espera.state(), QProcess::Running);
         QCOMPARE(QString::fromUtf8(dicho).trimmed(),
                  QStringLiteral("setup: waiting for another installation to finish (%1 is held by %2, process %3) ...")
-                     .arg(segundo, nombreDelProceso())
+                     .arg(tomado, nombreDelProceso())
                      .arg(::getpid()));
 
         cerrojo.Soltar();
@@ -235,24 +252,6 @@ private slots:
         QCOMPARE(espera.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(espera.readAllStandardOutput()).trimmed(),
                  QStringLiteral("setup: the other installation has finished."));
-    }
-
-    // A lock on a file not named is none of its business: it ends by itself, without a word.
-    void noWaitForAnotherFilesLock()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString nombrado = dir.filePath(QStringLiteral("lock"));
-        const QString otro = dir.filePath(QStringLiteral("otro"));
-        QVERIFY(escribir(nombrado, {}) && escribir(otro, {}));
-        Cerrojo cerrojo(otro);
-        QVERIFY(cerrojo.tomado());
-        QProcess espera;
-        espera.start(script("wait-for-apt"), {nombrado, dir.filePath(QStringLiteral("no existe"))});
-        QVERIFY(espera.waitForFinished(60000));
-        QCOMPARE(espera.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(espera.exitCode(), 0);
-        QCOMPARE(espera.readAll(), QByteArray());
     }
 };
 
