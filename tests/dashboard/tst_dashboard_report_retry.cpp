@@ -2,8 +2,8 @@
 // with the real writer and browser. Each box names the window and the command and says what each answer does,
 // and each answer does it: Reintentar writes the whole report again (and asks again when that fails too),
 // Abortar and Ignorar leave it unfinished. The report's folder made read-only while the window is open, then
-// Actualizar; and a disk that fills while the report of an account is written, asked for in its field or in the
-// tree (the file-size limit stands in for it). Root writes any folder, so the program runs as the unprivileged user.
+// Actualizar; and a disk that fills while the report of an account is written, asked for in its field, in the
+// tree or by a link (the file-size limit stands in for it). Root writes any folder, so the program runs as the unprivileged user.
 
 #include "ProgramaSinPrivilegios.h"
 #include "TableroDePrueba.h"
@@ -75,6 +75,13 @@ private:
 
 class TstDashboardReportRetry : public TableroDePrueba {
     Q_OBJECT
+
+public:
+    // How the operator asks for an account's report.
+    enum class Pedido { Campo, Arbol, Enlace };
+    Q_ENUM(Pedido)
+
+private:
 
     // Bench lines enough for a report of the cash account past the limit below: each of its parts is larger.
     bool crearEmpresa() override
@@ -156,23 +163,24 @@ private slots:
         }
     }
 
-    // The disk fills while the report of an account is written, asked for by its code typed in its field or by
-    // a click on it in the tree: the part cut short is removed and the box names the account. Reintentar once
-    // there is room writes the whole report, in its parts, and shows it; with the disk still full the box asks
-    // again, and Abortar leaves nothing to show.
+    // The disk fills while the report of an account is written, asked for by its code typed in its field, by a
+    // click on it in the tree or by its link in the report on show: the part cut short is removed and the box
+    // names the account. Reintentar once there is room writes the whole report, in its parts, and shows it; with
+    // the disk still full the box asks again, and Abortar leaves nothing to show.
     void discoLlenoDuranteElInforme_data()
     {
-        QTest::addColumn<bool>("enElArbol");
+        QTest::addColumn<Pedido>("pedido");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<bool>("darLugar");   // room given before the first Reintentar
-        QTest::newRow("the field, Reintentar once there is room") << false << QStringLiteral("R") << true;
+        QTest::newRow("the field, Reintentar once there is room") << Pedido::Campo << QStringLiteral("R") << true;
         QTest::newRow("the field, Reintentar with the disk still full, then Abortar")
-            << false << QStringLiteral("RA") << false;
-        QTest::newRow("the tree, Reintentar once there is room") << true << QStringLiteral("R") << true;
+            << Pedido::Campo << QStringLiteral("RA") << false;
+        QTest::newRow("the tree, Reintentar once there is room") << Pedido::Arbol << QStringLiteral("R") << true;
+        QTest::newRow("a link, Reintentar once there is room") << Pedido::Enlace << QStringLiteral("R") << true;
     }
     void discoLlenoDuranteElInforme()
     {
-        QFETCH(bool, enElArbol);
+        QFETCH(Pedido, pedido);
         QFETCH(QString, teclas);
         QFETCH(bool, darLugar);
         QVERIFY(libre());
@@ -185,10 +193,10 @@ private slots:
         QLineEdit* cuenta = w->Campo(QStringLiteral("cuenta"));
         QTreeWidgetItem* nodo = itemDeCuenta(QString::fromLatin1(schema::kCashAccount));
         QVERIFY(nodo);
-        if (enElArbol) {
+        if (pedido == Pedido::Arbol) {
             w->TreeV->scrollToItem(nodo);
             QCoreApplication::processEvents();
-        } else {
+        } else if (pedido == Pedido::Campo) {
             cuenta->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), cuenta);
             cuenta->setText(QString::fromLatin1(schema::kCashAccount));
@@ -201,10 +209,24 @@ private slots:
             if (darLugar)
                 disco.DarLugar();
         });
-        if (enElArbol)
-            QTest::mouseClick(w->TreeV->viewport(), Qt::LeftButton, {}, w->TreeV->visualItemRect(nodo).center());
-        else
+        switch (pedido) {
+        case Pedido::Campo:
             QTest::keyClick(cuenta, Qt::Key_Return);
+            break;
+        case Pedido::Arbol:
+            QTest::mouseClick(w->TreeV->viewport(), Qt::LeftButton, {}, w->TreeV->visualItemRect(nodo).center());
+            break;
+        case Pedido::Enlace: {
+            // The page hands the link over; the window follows it once the navigation is refused.
+            bool cancelar = false;
+            w->wbExplorer_BeforeNavigate2(QUrl::fromLocalFile(w->CarpetaTemporal()).toString()
+                                              + QStringLiteral("CUENTA_") + QString::fromLatin1(schema::kCashAccount),
+                                          cancelar);
+            QVERIFY(cancelar);
+            QCoreApplication::processEvents();
+            break;
+        }
+        }
         QTRY_VERIFY_WITH_TIMEOUT(libre(), 60000);
         QVERIFY2(modales.terminado(), qPrintable(modales.vistas().join(QLatin1Char('\n'))));
         disco.DarLugar();
