@@ -15,6 +15,7 @@
 #include "OdbcDiagnostic.h"
 #include "OdbcHandle.h"
 #include "OdbcLogin.h"
+#include "OdbcRowReader.h"
 #include "PlainRead.h"
 #include "PreparedCache.h"
 #include "SelectTable.h"
@@ -36,55 +37,6 @@ QString driverFor(BackendKind kind)
         return qEnvironmentVariable("CONCCUENTAS_ODBC_ORACLE").trimmed();
     const QString name = qEnvironmentVariable("CONCCUENTAS_ODBC_SQLSERVER").trimmed();
     return name.isEmpty() ? QStringLiteral("FreeTDS") : name;
-}
-
-Variant fromQt(const QVariant& v, ColumnKind kind)
-{
-    if (v.isNull())
-        return Variant::Null();
-    switch (kind) {
-    case ColumnKind::Boolean:
-        return v.toBool();
-    case ColumnKind::Long: {
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (ok)
-            return n;
-        break;
-    }
-    case ColumnKind::Double: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return d;
-        break;
-    }
-    case ColumnKind::Currency: {
-        const QString text = v.toString();
-        if (auto c = Currency::parse(text))
-            return *c;
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (ok)
-            return d;
-        break;
-    }
-    case ColumnKind::Date: {
-        if (v.metaType().id() == QMetaType::QDate)
-            return NaiveDateTime(v.toDate());
-        if (v.metaType().id() == QMetaType::QDateTime) {
-            const QDateTime d = v.toDateTime();
-            return NaiveDateTime(d.date(), d.time());
-        }
-        if (auto d = ParseDateText(v.toString()))
-            return *d;
-        break;
-    }
-    case ColumnKind::Auto:
-    case ColumnKind::String:
-        break;
-    }
-    return v.toString();
 }
 
 // SQL Server's statement runner, called with the text as its one value. The call is an escape the driver turns
@@ -349,20 +301,15 @@ private:
             return result;
         result.table = SingleTableOf(sql);
         const QSqlRecord record = q.record();
-        const int n = record.count();
-        QVector<ColumnKind> kinds(n);
-        for (int i = 0; i < n; ++i) {
-            const QSqlField f = record.field(i);
-            const ColumnType t = ColumnTypeFromOdbc(f.typeID(), f.length());
-            kinds[i] = t.kind;
-            result.fields.append({f.name(), t.definedSize, t.adoType});
-        }
+        OdbcRowReader reader(q);
+        for (int i = 0; i < record.count(); ++i)
+            result.fields.append({record.fieldName(i), reader.types()[i].definedSize, reader.types()[i].adoType});
+        QVector<Variant> row;
+        QString why;
         while (q.next()) {
-            QVector<Variant> row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(fromQt(q.value(i), kinds[i]));
-            result.rows.append(std::move(row));
+            if (!reader.read(q, row, &why))
+                failRead(q, why, prepared);
+            result.rows.append(row);
         }
         if (q.lastError().type() != QSqlError::NoError)
             fail(q, prepared);
@@ -381,6 +328,19 @@ private:
                                                              : e.text();
         const qint64 native = e.nativeErrorCode().isEmpty() ? d.nativeError : e.nativeErrorCode().toLongLong();
         const Error error = OdbcError(m_kind, d.sqlState, native, message, m_source);
+        ResetStatement(q);
+        if (!prepared.isNull())
+            m_prepared.remove(prepared);
+        throw error;
+    }
+
+    // Raises a read that could not take a value whole, with what the driver said on a line of its own; the
+    // statement is reset as after any failure.
+    [[noreturn]] void failRead(const QSqlQuery& q, const QString& why, const QString& prepared)
+    {
+        const OdbcDiagnostic d = StatementDiagnostic(q);
+        const Error error(kErrOther, d.message.isEmpty() ? why : why + QStringLiteral("\r\n") + d.message, m_source,
+                          d.sqlState.isEmpty() ? QStringLiteral("HY000") : d.sqlState, d.nativeError);
         ResetStatement(q);
         if (!prepared.isNull())
             m_prepared.remove(prepared);
