@@ -4,7 +4,9 @@
 // the column's declared size: longer in UTF-8 than the column's bytes, beyond the code page, tens of thousands of
 // characters long; "" as "" and NULL as NULL. Each read road is taken (the recordsets the windows open, a read
 // with bound values), and a row read, changed in another field and saved sends the long text back unchanged.
-// Registered again under LANG=C. Skipped, saying why, when Qt's ODBC plugin or FreeTDS is not installed.
+// A driver that cannot hand a text whole (it fails, or keeps part of a character back) fails the read in the
+// suite's words, naming the column, and the connection goes on. Registered again under LANG=C. Skipped, saying
+// why, when Qt's ODBC plugin or FreeTDS is not installed.
 
 #include "PruebaConFreeTds.h"
 #include "TdsStandIn.h"
@@ -14,7 +16,38 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <sql.h>
+#include <sqlext.h>
+
 using namespace ado;
+
+namespace {
+
+// How this program's reads of wide texts misbehave, to stand for a driver that cannot hand a text whole.
+enum class Tropiezo { Ninguno, FallaLaLectura, GuardaMedioCaracter };
+std::atomic<Tropiezo> g_tropiezo{Tropiezo::Ninguno};
+
+} // namespace
+
+// The driver manager's SQLGetData as the program's reads reach it: passed on, unless a test makes a wide read
+// misbehave. The first fails as a driver fails a conversion (asked for a type it does not know); the second, a
+// read in parts, takes a buffer one character short, as a driver that keeps back the half of a character that
+// would not fit.
+extern "C" SQLRETURN SQL_API SQLGetData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT type, SQLPOINTER value,
+                                         SQLLEN room, SQLLEN* length)
+{
+    using Real = SQLRETURN(SQL_API*)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SQLGetData"));
+    if (type == SQL_C_WCHAR && column == 2) {
+        if (g_tropiezo == Tropiezo::FallaLaLectura)
+            return real(statement, column, SQLSMALLINT(9999), value, room, length);
+        if (g_tropiezo == Tropiezo::GuardaMedioCaracter && room > 4)
+            return real(statement, column, type, value, room - 2, length);
+    }
+    return real(statement, column, type, value, room, length);
+}
 
 namespace {
 
@@ -137,6 +170,41 @@ private slots:
         QCOMPARE(read.rows.size(), 2);
         QCOMPARE(said(read.rows[1][1]), expected(value));
         QCOMPARE(said(read.rows[1][2]), QStringLiteral("fin"));
+    }
+
+    // A text the driver cannot hand whole stops the read, saying so in Spanish with the driver's text on a line of
+    // its own, and nothing of it is kept; the next read on the connection comes back whole.
+    void aTextThatCannotBeReadWholeFailsTheRead_data()
+    {
+        QTest::addColumn<int>("tropiezo");
+        QTest::newRow("the driver fails the read") << int(Tropiezo::FallaLaLectura);
+        QTest::newRow("the driver keeps half a character back") << int(Tropiezo::GuardaMedioCaracter);
+    }
+
+    void aTextThatCannotBeReadWholeFailsTheRead()
+    {
+        QFETCH(int, tropiezo);
+        const QString sql = QStringLiteral("SELECT CUENTA, TEXTO FROM NOTAS WHERE ID = 'tropiezo'");
+        m_server->answer(sql,
+                         QList<Column>{{QStringLiteral("CUENTA"), SingleByte, 15}, {QStringLiteral("TEXTO"), National, 0}},
+                         {{QStringLiteral("1101"), observacion(20000)}});
+        Recordset rs;
+        g_tropiezo = Tropiezo(tropiezo);
+        QString dicho;
+        try {
+            rs.Open(sql, &m_cn);
+        } catch (const Error& e) {
+            dicho = e.Description;
+        }
+        g_tropiezo = Tropiezo::Ninguno;
+        const QStringList lineas = dicho.split(QStringLiteral("\r\n"));
+        QCOMPARE(lineas.first(), QStringLiteral("No se pudo leer entero el valor de la columna TEXTO (un texto) que "
+                                                "envió el servidor; la lectura se detuvo y no se tomó nada de ella."));
+        QCOMPARE(rs.State(), int(adStateClosed));
+        QCOMPARE(m_cn.errors().Count(), 1);
+
+        rs.Open(sql, &m_cn);
+        QCOMPARE(said(rs.Fields(QStringLiteral("TEXTO")).Value()), observacion(20000));
     }
 
     // A header read, its period changed and saved: the observation it holds goes back to the server as it was
