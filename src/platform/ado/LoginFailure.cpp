@@ -8,8 +8,6 @@ namespace ado {
 
 namespace {
 
-// SQL Server's port when the text names none (FreeTDS reads no freetds.conf for a server given by address).
-const QString kDefaultPort = QStringLiteral("1433");
 // What tells a client a named instance's port.
 const QString kInstanceLookup = QStringLiteral("la búsqueda de instancias, SQL Server Browser en el puerto UDP 1434");
 
@@ -53,7 +51,7 @@ Place placeOf(const ConnectionTarget& target)
         if (place.port.isEmpty() && key.trimmed().compare(QLatin1String("port"), Qt::CaseInsensitive) == 0)
             place.port = value.trimmed();
     if (place.port.isEmpty() && place.instance.isEmpty())
-        place.port = kDefaultPort;
+        place.port = kSqlServerPort;
     return place;
 }
 

@@ -5,6 +5,7 @@
 
 #include "EscuchaLocal.h"
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -448,6 +449,26 @@ TdsStandIn::TdsStandIn(Place place)
     } else {
         m_listener = EscucharEnLocal(&m_port);
     }
+    start();
+}
+
+TdsStandIn::TdsStandIn(quint32 address, const QString& host) : m_host(host)
+{
+    m_listener = EnlazarEn(SOCK_STREAM, address, 0);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (m_listener >= 0
+        && (::listen(m_listener, 8) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&bound), &length) != 0)) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+    m_port = m_listener < 0 ? 0 : ntohs(bound.sin_port);
+    start();
+}
+
+void TdsStandIn::start()
+{
     if (m_listener < 0)
         return;
     m_acceptor = std::thread([this] { acceptLoop(); });

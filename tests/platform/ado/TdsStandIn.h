@@ -32,6 +32,9 @@ public:
     enum class Place { AnyPort, DefaultPort };
 
     explicit TdsStandIn(Place place = Place::AnyPort);
+    // At a port the system picks on `address` (in the network's order), a loopback address written `host`: the
+    // one a SQL Server Browser stand-in holds, so that the instance it names is reached there.
+    TdsStandIn(quint32 address, const QString& host);
     ~TdsStandIn();
 
     TdsStandIn(const TdsStandIn&) = delete;
@@ -108,6 +111,7 @@ public:
     };
 
 private:
+    void start();
     void acceptLoop();
     bool readExactly(int fd, char* into, size_t n, bool idle = false);
     bool readMessage(int fd, quint8* type, QByteArray* payload);
