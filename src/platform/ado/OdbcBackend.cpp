@@ -226,17 +226,29 @@ private:
     Error refusal(const QString& why) const { return Error(kErrOther, why, m_source, QStringLiteral("42000")); }
 
     // A NUL or half a surrogate pair would end or change the text on its way: the server would run another one,
-    // or store another value than the one given (`value`, from 1; 0 for the statement's text).
+    // or store another value than the one given (`value`, from 1; 0 for the statement's text). It is placed where
+    // the operator can find it: in the value, or in the quoted text of the statement that holds it (the field the
+    // operator typed it in, as the program wrote it), which is shown up to it.
     void refuseUnsendable(const QString& text, int value = 0) const
     {
-        const qsizetype at = UnsendableCharacterAt(text);
-        if (at < 0)
+        const UnsendablePlace place = FindUnsendable(text);
+        if (place.at < 0)
             return;
-        const QString what = value == 0 ? QStringLiteral("El texto de la sentencia")
-                                        : QStringLiteral("El valor %1 de la sentencia").arg(value);
+        QString what = QStringLiteral("El valor %1 de la sentencia").arg(value);
+        qsizetype at = place.at;
+        if (value == 0 && place.inLiteral) {
+            // The last characters before it are enough to find it.
+            constexpr qsizetype shown = 30;
+            const QString before = place.before.size() > shown ? QStringLiteral("…") + place.before.right(shown)
+                                                               : place.before;
+            what = QStringLiteral("El texto \"%1…\" de la sentencia").arg(before);
+            at = place.inValue;
+        } else if (value == 0) {
+            what = QStringLiteral("El texto de la sentencia");
+        }
         throw refusal(QStringLiteral("%1 tiene un carácter que no se puede enviar al servidor (un carácter nulo o "
-                                     "medio carácter Unicode) en la posición %2; no se ejecutó.")
-                          .arg(what)
+                                     "medio carácter Unicode) en %2 posición %3; no se ejecutó.")
+                          .arg(what, value == 0 && !place.inLiteral ? QStringLiteral("la") : QStringLiteral("su"))
                           .arg(at + 1));
     }
 
