@@ -137,6 +137,29 @@ private slots:
         QVERIFY2(carriesNational(arrived[0], {value, key}), described(arrived).constData());
     }
 
+    // An empty text and a NULL reach the server as what they are, told apart, however long the values beside them.
+    void anEmptyTextIsNoNull_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("beside a short text") << QStringLiteral("Año €");
+        QTest::newRow("beside a text longer than a national varchar") << QStringLiteral("ñ").repeated(5000);
+    }
+
+    void anEmptyTextIsNoNull()
+    {
+        QFETCH(QString, beside);
+        const QList<TdsStandIn::Request> arrived = received([&] {
+            m_cn.ExecuteBound(QStringLiteral("UPDATE ta_configuracion SET Valor = ?, ValorAux = ?, Grupo = ? WHERE 1 = 0"),
+                              {Variant(QStringLiteral("")), Variant::Null(), Variant(beside)});
+        });
+        QCOMPARE(arrived.size(), 1);
+        const QStringList values = arrived[0].parameters.mid(arrived[0].parameters.size() - 3);
+        QVERIFY2(values.size() == 3, described(arrived).constData());
+        QVERIFY2(values[0].isEmpty() && !values[0].isNull(), "the empty text did not arrive as one");
+        QVERIFY2(values[1].isNull(), "the NULL did not arrive as one");
+        QCOMPARE(values[2], beside);
+    }
+
     // The tests above, run again under the locales stations have: the texts must not depend on it.
     void underEveryLocale_data()
     {
