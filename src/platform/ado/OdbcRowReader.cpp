@@ -186,7 +186,7 @@ bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why
 {
 #ifdef CONC_HAVE_ODBC
     *null = false;
-    *text = QStringLiteral("");
+    text->clear();
     if (m_wide.size() < kFirstPart)
         m_wide.resize(kFirstPart);
     for (bool first = true;; first = false) {
@@ -205,7 +205,14 @@ bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why
             return true;
         }
         if (length != SQL_NO_TOTAL && length >= 0 && length <= held) {
-            text->append(QStringView(m_wide.data(), length / qsizetype(sizeof(char16_t))));
+            const QStringView last(m_wide.data(), length / qsizetype(sizeof(char16_t)));
+            // A text of one part takes just its room.
+            if (first)
+                *text = last.toString();
+            else
+                text->append(last);
+            if (text->isNull())
+                *text = QStringLiteral("");
             return true;
         }
         // A part: the driver must have said it is one, and filled the buffer to its end mark. A driver that

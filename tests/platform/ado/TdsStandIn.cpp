@@ -145,12 +145,12 @@ constexpr qsizetype kPiece = 8000;
 
 // The columns' description and the rows: each column an nvarchar or a varchar of the collation's code page, of
 // its declared size (in bytes on the wire) or of the max kind.
-QByteArray tableRows(const Table& t)
+QByteArray tableRows(const QList<TdsStandIn::Column>& columns, const QList<QStringList>& rows)
 {
     QByteArray b;
     b.append(char(0x81));
-    put16(b, quint16(t.columns.size()));
-    for (const TdsStandIn::Column& c : t.columns) {
+    put16(b, quint16(columns.size()));
+    for (const TdsStandIn::Column& c : columns) {
         b.append(QByteArray(4, '\0'));          // user type
         put16(b, 0x0001);                       // nullable
         const bool national = c.kind == TdsStandIn::Columns::National;
@@ -159,10 +159,10 @@ QByteArray tableRows(const Table& t)
         b.append(kCollation);
         putShortText(b, c.name);
     }
-    for (const QStringList& row : t.rows) {
+    for (const QStringList& row : rows) {
         b.append(char(0xD1));
-        for (qsizetype i = 0; i < t.columns.size(); ++i) {
-            const TdsStandIn::Column& c = t.columns[i];
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const TdsStandIn::Column& c = columns[i];
             const QString v = row.value(i);
             if (c.size != 0) {
                 if (v.isNull()) {
@@ -196,11 +196,11 @@ QByteArray tableRows(const Table& t)
 // procedure done), a batch's with its count.
 QByteArray tableAnswer(const Table& t, bool call)
 {
-    QByteArray b = tableRows(t);
+    QByteArray b = t.wire;
     const quint16 counted = 0x0010;
     if (!call)
-        return b + done(counted, 0xFD, quint64(t.rows.size()));
-    b += done(counted | 0x0001, 0xFF, quint64(t.rows.size()));   // more follows
+        return b + done(counted, 0xFD, t.rows);
+    b += done(counted | 0x0001, 0xFF, t.rows);   // more follows
     b.append(char(0x79));                       // return status 0
     b.append(QByteArray(4, '\0'));
     return b + done(0, 0xFE);
@@ -510,8 +510,9 @@ void TdsStandIn::answer(const QString& text, const QStringList& columns, const Q
 
 void TdsStandIn::answer(const QString& text, const QList<Column>& columns, const QList<QStringList>& rows)
 {
+    Table table{tableRows(columns, rows), quint64(rows.size())};
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answers[text] = {columns, rows};
+    m_answers[text] = std::move(table);
 }
 
 void TdsStandIn::refuseLogins(const QList<QPair<qint32, QString>>& errors)
@@ -599,7 +600,7 @@ QByteArray TdsStandIn::answerFor(const Request& r) const
         const auto table = m_answers.constFind(key);
         const auto failure = m_failures.constFind(key);
         if (table != m_answers.cend() && failure != m_failures.cend())
-            return tableRows(*table) + failureAnswer(*failure, r.rpc);
+            return table->wire + failureAnswer(*failure, r.rpc);
         if (table != m_answers.cend())
             return tableAnswer(*table, r.rpc);
         if (failure != m_failures.cend())

@@ -99,10 +99,11 @@ public:
     // How many cancels were acknowledged.
     int attentions() const { return m_attentions; }
 
-    // What an answer and a failure hold, as the protocol's writers read them.
+    // What an answer and a failure hold, as the protocol's writers read them: a table's description and rows are
+    // written once, when it is given, however often it is asked for.
     struct Table {
-        QList<Column> columns;
-        QList<QStringList> rows;
+        QByteArray wire;
+        quint64 rows = 0;
     };
 
     struct Failure {
