@@ -63,7 +63,7 @@ int child(const QString& figure, int rows)
                    answer);
     answer.clear();
     ado::Connection cn;
-    cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=127.0.0.1,%1;Database=conta;UId=sa;Pwd=clave;").arg(standIn.port()));
+    cn.Open(standIn.connectionText());
     bench::markIdle();
 
     QVector<QVector<ado::Variant>> read;

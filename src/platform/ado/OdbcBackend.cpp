@@ -1,13 +1,12 @@
 // SQL Server and Oracle through Qt's ODBC driver. Action statements go to the server as they are (the server reads
-// T-SQL batches itself); decimals arrive as text and are read exactly. A query is judged before it leaves
+// T-SQL batches itself); the rows a read returns are taken on the statement's own handle, every text whole and
+// decimals exactly (OdbcRowReader.h). A query is judged before it leaves
 // (PlainRead.h), and the server must run the text that was judged: SQL Server is handed it as the value of its
 // own statement runner, which no driver rewrites; elsewhere the text goes as it is, so it may hold nothing a
 // driver rewrites (DriverText.h).
 
 #include "Backend.h"
-#include "ColumnType.h"
 #include "ConnectionText.h"
-#include "DateText.h"
 #include "DriverText.h"
 #include "ErrorMapping.h"
 #include "LoginFailure.h"
@@ -22,7 +21,6 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>

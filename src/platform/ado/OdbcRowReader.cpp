@@ -180,11 +180,11 @@ bool OdbcRowReader::read(QSqlQuery& query, QVector<Variant>& row, QString* why)
 #endif
 }
 
+#ifdef CONC_HAVE_ODBC
 // A text in as many parts as it takes: each part fills the buffer but for its end mark; once the driver tells
 // how much is left, the buffer grows to take it in one more part, and while it cannot tell, it doubles.
 bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why)
 {
-#ifdef CONC_HAVE_ODBC
     *null = false;
     text->clear();
     if (m_wide.size() < kFirstPart)
@@ -226,19 +226,11 @@ bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why
         if (rest > m_wide.size())
             m_wide.resize(rest);
     }
-#else
-    Q_UNUSED(column);
-    Q_UNUSED(text);
-    Q_UNUSED(null);
-    Q_UNUSED(why);
-    return false;
-#endif
 }
 
 // The bytes of a binary value, in parts as a text is read (without an end mark).
 bool OdbcRowReader::readBytes(int column, QByteArray* bytes, bool* null, QString* why)
 {
-#ifdef CONC_HAVE_ODBC
     *null = false;
     bytes->clear();
     QByteArray part(SQLLEN(kFirstPart), '\0');
@@ -262,14 +254,8 @@ bool OdbcRowReader::readBytes(int column, QByteArray* bytes, bool* null, QString
             return failed(column, "un valor binario", why);
         bytes->append(part);
     }
-#else
-    Q_UNUSED(column);
-    Q_UNUSED(bytes);
-    Q_UNUSED(null);
-    Q_UNUSED(why);
-    return false;
-#endif
 }
+#endif
 
 bool OdbcRowReader::failed(int column, const char* what, QString* why) const
 {

@@ -39,6 +39,7 @@ private:
         ColumnKind kind = ColumnKind::String;
     };
 
+    // With the ODBC headers only: without them every value is Qt's.
     bool readText(int column, QString* text, bool* null, QString* why);
     bool readBytes(int column, QByteArray* bytes, bool* null, QString* why);
     bool failed(int column, const char* what, QString* why) const;

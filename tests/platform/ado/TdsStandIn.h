@@ -44,6 +44,11 @@ public:
     quint16 port() const { return m_port; }
     // The address it listens on, as written in a server's name.
     QString host() const { return m_host; }
+    // The connection text the program opens it with, as it opens SQL Server: its address and port, database conta.
+    QString connectionText() const
+    {
+        return QStringLiteral("Provider=SQLOLEDB;Server=%1,%2;Database=conta;UId=sa;Pwd=clave;").arg(m_host).arg(m_port);
+    }
 
     // One request as the server received it.
     struct Request {

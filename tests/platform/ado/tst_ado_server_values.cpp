@@ -29,8 +29,7 @@ private:
     {
         m_server = std::make_unique<TdsStandIn>();
         QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
-        m_cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=127.0.0.1,%1;Database=conta;UId=sa;Pwd=clave;")
-                      .arg(m_server->port()));
+        m_cn.Open(m_server->connectionText());
     }
 
     // The requests the server received while `send` ran; a failure of the connection it did not expect fails the
