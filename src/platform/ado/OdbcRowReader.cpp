@@ -143,7 +143,7 @@ bool OdbcRowReader::read(QSqlQuery& query, QVector<Variant>& row, QString* why)
                 if (!SQL_SUCCEEDED(SQLGetData(m_stmt, n, SQL_C_TYPE_TIME, &t, 0, &length)))
                     return failed(i, "una hora", why);
                 row.append(length == SQL_NULL_DATA ? Variant::Null()
-                                                   : fromText(QTime(t.hour, t.minute, t.second).toString(), c.kind));
+                                                   : fromQt(QTime(t.hour, t.minute, t.second), c.kind));
             } else {
                 SQL_TIMESTAMP_STRUCT t{};
                 if (!SQL_SUCCEEDED(SQLGetData(m_stmt, n, SQL_C_TYPE_TIMESTAMP, &t, 0, &length)))
@@ -181,79 +181,78 @@ bool OdbcRowReader::read(QSqlQuery& query, QVector<Variant>& row, QString* why)
 }
 
 #ifdef CONC_HAVE_ODBC
-// A text in as many parts as it takes: each part fills the buffer but for its end mark; once the driver tells
-// how much is left, the buffer grows to take it in one more part, and while it cannot tell, it doubles.
-bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why)
+namespace {
+
+// The parts of a value read as `cType` into `buffer` (elements of T, `endMark` of them closing each part: one
+// for a text, none for bytes), each given to `take` with whether it is the first; false when the driver could
+// not hand it whole. Each part fills the buffer but for its end mark; once the driver tells how much is left, the
+// buffer grows to take it in one more part, and while it cannot tell, it doubles.
+template <typename T, typename Take>
+bool readParts(SQLHSTMT stmt, int column, SQLSMALLINT cType, std::vector<T>& buffer, size_t endMark, bool* null,
+               Take take)
 {
     *null = false;
-    text->clear();
-    if (m_wide.size() < kFirstPart)
-        m_wide.resize(kFirstPart);
+    if (buffer.size() < kFirstPart)
+        buffer.resize(kFirstPart);
     for (bool first = true;; first = false) {
-        const SQLLEN room = SQLLEN(m_wide.size() * sizeof(char16_t));
-        const SQLLEN held = room - SQLLEN(sizeof(char16_t));   // a part's text: the rest is its end mark
-        const size_t units = size_t(held) / sizeof(char16_t);
-        m_wide[units] = 0xFFFF;   // where a full part's end mark goes: a driver that wrote less leaves this
+        const SQLLEN room = SQLLEN(buffer.size() * sizeof(T));
+        const size_t units = buffer.size() - endMark;   // what a part holds
+        const SQLLEN held = SQLLEN(units * sizeof(T));
+        // Where a full part's end mark goes: a driver that wrote less (keeping half a character back) leaves this.
+        if (endMark > 0)
+            buffer[units] = T(~T(0));
         SQLLEN length = 0;
-        const SQLRETURN r = SQLGetData(m_stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, m_wide.data(), room, &length);
+        const SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column + 1), cType, buffer.data(), room, &length);
         if (r == SQL_NO_DATA && !first)
             return true;
         if (!SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
-            return failed(column, "un texto", why);
+            return false;
         if (length == SQL_NULL_DATA) {
             *null = true;
             return true;
         }
         if (length != SQL_NO_TOTAL && length >= 0 && length <= held) {
-            const QStringView last(m_wide.data(), length / qsizetype(sizeof(char16_t)));
-            // A text of one part takes just its room.
-            if (first)
-                *text = last.toString();
-            else
-                text->append(last);
-            if (text->isNull())
-                *text = QStringLiteral("");
+            take(buffer.data(), size_t(length) / sizeof(T), first);
             return true;
         }
-        // A part: the driver must have said it is one, and filled the buffer to its end mark. A driver that
-        // wrote less (keeping half a character back) cannot be read whole here: the read fails rather than
-        // keeping a shortened text.
-        if (r != SQL_SUCCESS_WITH_INFO || (length != SQL_NO_TOTAL && length < 0) || m_wide[units] != 0)
-            return failed(column, "un texto", why);
-        text->append(QStringView(m_wide.data(), qsizetype(units)));
-        const size_t rest = length == SQL_NO_TOTAL ? m_wide.size() * 2
-                                                   : size_t(length - held) / sizeof(char16_t) + 1;
-        if (rest > m_wide.size())
-            m_wide.resize(rest);
+        // A part: the driver must have said it is one, and filled the buffer to its end mark; one that wrote less
+        // cannot be read whole here, and the read fails rather than keep a shortened value.
+        if (r != SQL_SUCCESS_WITH_INFO || (length != SQL_NO_TOTAL && length < 0)
+            || (endMark > 0 && buffer[units] != T(0)))
+            return false;
+        take(buffer.data(), units, first);
+        const size_t rest = length == SQL_NO_TOTAL ? buffer.size() * 2 : size_t(length - held) / sizeof(T) + endMark;
+        if (rest > buffer.size())
+            buffer.resize(rest);
     }
 }
 
-// The bytes of a binary value, in parts as a text is read (without an end mark).
+} // namespace
+
+bool OdbcRowReader::readText(int column, QString* text, bool* null, QString* why)
+{
+    text->clear();
+    const bool whole = readParts(m_stmt, column, SQL_C_WCHAR, m_wide, 1, null,
+                                 [text](const char16_t* part, size_t units, bool first) {
+                                     const QStringView view(part, qsizetype(units));
+                                     // A text of one part takes just its room.
+                                     if (first)
+                                         *text = view.toString();
+                                     else
+                                         text->append(view);
+                                 });
+    if (text->isNull())
+        *text = QStringLiteral("");
+    return whole || failed(column, "un texto", why);
+}
+
 bool OdbcRowReader::readBytes(int column, QByteArray* bytes, bool* null, QString* why)
 {
-    *null = false;
     bytes->clear();
-    QByteArray part(SQLLEN(kFirstPart), '\0');
-    for (bool first = true;; first = false) {
-        SQLLEN length = 0;
-        const SQLRETURN r = SQLGetData(m_stmt, SQLUSMALLINT(column + 1), SQL_C_BINARY, part.data(),
-                                       SQLLEN(part.size()), &length);
-        if (r == SQL_NO_DATA && !first)
-            return true;
-        if (!SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
-            return failed(column, "un valor binario", why);
-        if (length == SQL_NULL_DATA) {
-            *null = true;
-            return true;
-        }
-        if (length != SQL_NO_TOTAL && length >= 0 && length <= part.size()) {
-            bytes->append(part.constData(), length);
-            return true;
-        }
-        if (r != SQL_SUCCESS_WITH_INFO)
-            return failed(column, "un valor binario", why);
-        bytes->append(part);
-    }
+    std::vector<char> buffer;
+    return readParts(m_stmt, column, SQL_C_BINARY, buffer, 0, null,
+                     [bytes](const char* part, size_t count, bool) { bytes->append(part, qsizetype(count)); })
+           || failed(column, "un valor binario", why);
 }
 #endif
 

@@ -8,8 +8,7 @@
 // suite's words, naming the column, and the connection goes on. Registered again under LANG=C. Skipped, saying
 // why, when Qt's ODBC plugin or FreeTDS is not installed.
 
-#include "PruebaConFreeTds.h"
-#include "TdsStandIn.h"
+#include "PruebaContraStandIn.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
@@ -77,20 +76,10 @@ QString griego(qsizetype n)
 
 } // namespace
 
-class TestAdoServerReads : public PruebaConFreeTds {
+class TestAdoServerReads : public PruebaContraStandIn {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TdsStandIn> m_server;
-    Connection m_cn;
-
-    void alPreparar() override
-    {
-        m_server = std::make_unique<TdsStandIn>();
-        QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
-        m_cn.Open(m_server->connectionText());
-    }
-
     // What the read gave, as a test compares it: the text, or "NULL" for Null.
     static QString said(const Variant& v)
     {
@@ -104,12 +93,6 @@ private:
     static QString expected(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : value; }
 
 private slots:
-    void cleanupTestCase()
-    {
-        m_cn.Close();
-        m_server.reset();
-    }
-
     void textsComeBackWhole_data()
     {
         QTest::addColumn<int>("kind");

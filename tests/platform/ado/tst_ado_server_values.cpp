@@ -5,8 +5,7 @@
 // statement that fails, in the program or on the server, leaves the connection whole for the next ones. Skipped,
 // saying why, when Qt's ODBC plugin or FreeTDS is not installed.
 
-#include "PruebaConFreeTds.h"
-#include "TdsStandIn.h"
+#include "PruebaContraStandIn.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
@@ -18,20 +17,10 @@
 
 using namespace ado;
 
-class TestAdoServerValues : public PruebaConFreeTds {
+class TestAdoServerValues : public PruebaContraStandIn {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TdsStandIn> m_server;
-    Connection m_cn;
-
-    void alPreparar() override
-    {
-        m_server = std::make_unique<TdsStandIn>();
-        QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
-        m_cn.Open(m_server->connectionText());
-    }
-
     // The requests the server received while `send` ran; a failure of the connection it did not expect fails the
     // test, with what it said.
     QList<TdsStandIn::Request> received(const std::function<void()>& send)
@@ -71,12 +60,6 @@ private:
     enum class Failure { UnsendableValue, RefusedBound, ReadMidway };
 
 private slots:
-    void cleanupTestCase()
-    {
-        m_cn.Close();
-        m_server.reset();
-    }
-
     // A row read through the connection comes back as the server holds it, from a national column and from a
     // one-byte column of the server's code page.
     void readTextsComeBackAsStored_data()
