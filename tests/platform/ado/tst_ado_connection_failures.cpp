@@ -156,7 +156,8 @@ private slots:
         case Lugar::PuertoDeSiempreSinEscucha: {
             quint32 red = 0;
             sinEscucha = EnlazarEnDireccionPropia(SOCK_STREAM, 1433, &red, &host);
-            QVERIFY2(sinEscucha >= 0, "no loopback address had port 1433 free");
+            if (sinEscucha < 0)
+                QSKIP("no loopback address has port 1433 free: something listens on it on every address");
             direccion = host;
             break;
         }

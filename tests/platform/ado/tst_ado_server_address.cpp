@@ -50,7 +50,9 @@ private slots:
     {
         QFETCH(QString, form);
         TdsStandIn standIn(TdsStandIn::Place::DefaultPort);
-        QVERIFY2(standIn.port() == 1433, "no loopback address had port 1433 free");
+        // A server of the machine's own listening on port 1433 of every address leaves none to the test.
+        if (standIn.port() != 1433)
+            QSKIP("no loopback address has port 1433 free: something listens on it on every address");
         const QString failed = openAndRead(standIn, form.arg(standIn.host()));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QCOMPARE(standIn.logins(), 1);
@@ -60,7 +62,8 @@ private slots:
     void aNamedInstanceIsReachedAtThePortTheBrowserGives()
     {
         BuscadorDeInstancias buscador(QStringLiteral("CONTA"));
-        QVERIFY2(buscador.escucha(), "no loopback address had UDP port 1434 free");
+        if (!buscador.escucha())
+            QSKIP("no loopback address has UDP port 1434 free: something listens on it on every address");
         TdsStandIn standIn(buscador.direccionDeRed(), buscador.direccion());
         QVERIFY(standIn.port() != 0);
         buscador.setPuerto(standIn.port());
