@@ -1,12 +1,13 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
 // link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
-// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same
-// name shows its new text when navigated to again; a script in a page never runs, and a frame's address is
-// asked for like a link and never loads in the frame.
+// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same name
+// shows its new text when navigated to again; a script in a page never runs, and a frame's address is asked
+// for like a link and never loads in the frame. Pages that must still be loading when the test acts arrive slowly, in parts (ServidorLento.h).
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Windows1252.h"
+#include "ServidorLento.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,6 +65,38 @@ void escribirGrande(const QString& ruta)
     for (int i = 0; i < kFilasGrande; ++i)
         f.write(fila);
     f.write("</TABLE></BODY></HTML>");
+}
+
+// A page that arrives in parts: a link first, then rows in parts, as the program writes a report.
+const int kFilasEnPartes = 200;
+
+QList<QByteArray> paginaEnPartes()
+{
+    QList<QByteArray> partes{"<HTML><BODY><A id=tc HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A>fc</A><TABLE>"};
+    for (int i = 0; i < 10; ++i)
+        partes << QByteArray("<TR><TD>fila</TD><TD>1234,56</TD></TR>\r\n").repeated(kFilasEnPartes / 10);
+    partes << "</TABLE></BODY></HTML>";
+    return partes;
+}
+
+// The voucher link of those pages, as the handler gets it.
+QString enlaceLento()
+{
+    return ServidorLento::Direccion(QStringLiteral("/_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A")).toString();
+}
+
+// Has the page click its link as soon as it has read it, while the rest is still to come, on every load until the
+// script is removed.
+QWebEngineScript clicAlLeerElEnlace(web::WebBrowser& b)
+{
+    QWebEngineScript guion;
+    guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guion.setWorldId(QWebEngineScript::ApplicationWorld);
+    guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
+                                       "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
+                                       "}).observe(document, {childList: true, subtree: true});"));
+    b.vista()->page()->scripts().insert(guion);
+    return guion;
 }
 
 // The page process of the page on show, once there is one.
@@ -250,40 +283,40 @@ private slots:
         QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
     }
 
-    // A link clicked while a large page loads stops that load in the engine, whatever the handler answers.
-    // Refused, it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by
-    // itself ends too, unsuccessful.
+    // A link clicked while a page loads stops that load in the engine, whatever the handler answers. Refused,
+    // it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by itself
+    // ends too, unsuccessful. The page is slow because it arrives in parts; its rows wait until the link has
+    // been asked for, so the click always lands while the page loads.
     void aLoadCutByARefusedLinkEndsWhole()
     {
-        const QString grande = carpeta.filePath(QStringLiteral("grande.htm"));
-        escribirGrande(grande);
         NavegadorQueRehusa n;
         web::WebBrowser& b = n.b;
         QSignalSpy& completas = n.completas;
-        const QString enlace = enlaceComprobante(carpeta);
-        // The link clicked as soon as the page has read it, while the rows below it are still being read. Once
-        // only: the script goes when the link is answered.
-        QWebEngineScript guion;
-        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        guion.setWorldId(QWebEngineScript::ApplicationWorld);
-        guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
-                                           "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
-                                           "}).observe(document, {childList: true, subtree: true});"));
-        b.vista()->page()->scripts().insert(guion);
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Pagina(QStringLiteral("/cortada.htm"), paginaEnPartes(), 50);
+        const QString pagina = ServidorLento::Direccion(QStringLiteral("/cortada.htm")).toString();
+        const QString enlace = enlaceLento();
+        // Once only: the click goes when the link is answered, and the rest of the page with it.
+        const QWebEngineScript guion = clicAlLeerElEnlace(b);
+        servidor.Retener(true);
         n.alPedir = [&](const QString& url) {
-            if (url == enlace)
+            if (url == enlace) {
                 b.vista()->page()->scripts().remove(guion);
+                servidor.Soltar();
+            }
         };
-        b.Navigate(grande);
+        b.Navigate(pagina);
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
         QVERIFY(!b.Cargando());
         QVERIFY(b.UltimaCargaCorrecta());
         QVERIFY(n.pedidas.contains(enlace));
-        QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
-        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasGrande);
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/cortada.htm")), 2);
+        QCOMPARE(b.LocationURL(), pagina);
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasEnPartes);
         QCOMPARE(completas.count(), 1);
 
-        b.Navigate(grande);
+        servidor.Retener(true);
+        b.Navigate(pagina);
         QVERIFY(b.Cargando());
         QTRY_VERIFY_WITH_TIMEOUT(b.vista()->page()->isLoading(), 20000);
         b.vista()->page()->triggerAction(QWebEnginePage::Stop);
@@ -373,6 +406,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     web::WebBrowser::PrepararAplicacion();
+    ServidorLento::RegistrarEsquema();
     QApplication app(argc, argv);
     TstWebBrowser t;
     return QTest::qExec(&t, argc, argv);
