@@ -190,13 +190,15 @@ bool WebBrowser::Stop()
     return true;
 }
 
-void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
+void WebBrowser::NavegacionPedida(const QUrl& url, bool principal, bool enlace)
 {
     m_retenida = url;
-    // A link clicked in a page stops the page's load where it is, whatever the handler answers (the page keeps
-    // what it had read); a frame's request does not.
-    if (corta && !m_cargando.isEmpty() && !m_esperaRetenida)
+    // The page's own navigation (a link clicked, a redirect) stops the page's load where it is, whatever the
+    // handler answers (the page keeps what it had read); a frame's request does not.
+    if (principal && !m_cargando.isEmpty() && !m_esperaRetenida) {
         m_cortada = true;
+        m_cortePorEnlace = enlace;
+    }
     QPointer<WebBrowser> yo(this);
     QTimer::singleShot(0, this, [yo, url] {
         if (!yo)
@@ -215,6 +217,7 @@ void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
         yo->m_cargando = url;
         yo->m_esperaRetenida = true;
         yo->m_pedidaOtraVez = false;
+        yo->m_retomada = false;
         yo->Olvidar();
         QTimer::singleShot(1000, yo, [yo, url] {
             if (yo && yo->m_esperaRetenida && yo->m_cargando == url) {
@@ -249,17 +252,24 @@ void WebBrowser::FinDeCortada()
 
 void WebBrowser::RetomarCortada()
 {
-    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
-    // ended it.
     if (!m_rehusada || !m_finDeCortada)
         return;
+    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
+    // ended it. Once only: a page that clicks such a link on every load would otherwise load for ever. A
+    // redirect or a form refused leads nowhere, and asking for the load again would only lead there again.
+    const bool otraVez = m_cortePorEnlace && !m_retomada;
     Olvidar();
-    Retomar();
+    if (otraVez) {
+        m_retomada = true;
+        Retomar();
+    } else {
+        Terminar(false);
+    }
 }
 
 void WebBrowser::Olvidar()
 {
-    m_cortada = m_finDeCortada = m_rehusada = false;
+    m_cortada = m_cortePorEnlace = m_finDeCortada = m_rehusada = false;
 }
 
 void WebBrowser::Retomar()
@@ -277,6 +287,7 @@ void WebBrowser::Cargar(const QUrl& url)
     m_cargando = url;
     m_esperaRetenida = false;
     m_pedidaOtraVez = false;
+    m_retomada = false;
     // This load takes the place of the one under way, cut or not.
     Olvidar();
     Pedir(url);

@@ -1,9 +1,10 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
 // link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
-// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same name
-// shows its new text when navigated to again; a script in a page never runs, and a frame's address is asked
-// for like a link and never loads in the frame. Pages that must still be loading when the test acts arrive slowly, in parts (ServidorLento.h).
+// leaves that page to load whole, asked for again once at most, and a load the engine stops ends; a redirect
+// is not taken for such a link; a page rewritten under the same name shows its new text when navigated to
+// again; a script in a page never runs, and a frame's address is asked for like a link and never loads in the
+// frame. Pages that must still be loading when the test acts arrive slowly, in parts (ServidorLento.h).
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Windows1252.h"
@@ -323,6 +324,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
         QVERIFY(!b.Cargando());
         QVERIFY(!b.UltimaCargaCorrecta());
+    }
+
+    // A page that clicks a refused link on every load is asked for again once: cut a second time, its load ends
+    // unsuccessful with what it had read, and the control takes the next navigation.
+    void aPageThatClicksARefusedLinkOnEveryLoadIsAskedForTwiceAtMost()
+    {
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Pagina(QStringLiteral("/siempre.htm"), paginaEnPartes(), 50);
+        clicAlLeerElEnlace(b);
+        // Every load waits after its link, so every load is cut.
+        servidor.Retener(true);
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/siempre.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/siempre.htm")), 2);
+        QCOMPARE(n.pedidas.count(enlaceLento()), 2);
+
+        b.vista()->page()->scripts().clear();
+        b.Navigate(otra);
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/siempre.htm")), 2);
+    }
+
+    // A redirect during a load is asked for like a link but cuts nothing: refused, the load ends unsuccessful and
+    // is not asked for again; allowed, its address loads.
+    void aRedirectIsNotTakenForACuttingLink()
+    {
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Redireccion(QStringLiteral("/desvio.htm"), QUrl(enlaceLento()));
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/desvio.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
+        QVERIFY(n.pedidas.contains(enlaceLento()));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/desvio.htm")), 1);
+
+        servidor.Pagina(QStringLiteral("/destino.htm"), {suite::toWindows1252(QStringLiteral("<HTML><BODY>Página "
+                                                                                             "dos</BODY></HTML>"))},
+                        50);
+        const QUrl destino = ServidorLento::Direccion(QStringLiteral("/destino.htm"));
+        servidor.Redireccion(QStringLiteral("/permitido.htm"), destino);
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/permitido.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 30000);
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(b.LocationURL(), destino.toString());
+        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/permitido.htm")), 1);
+        QCOMPARE(completas.count(), 2);
     }
 
     // A page process that dies (as the system kills one out of memory) is told, on show or while loading; a
