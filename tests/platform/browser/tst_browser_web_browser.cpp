@@ -1,10 +1,12 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
 // link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
-// leaves that page to load whole, asked for again once at most, and a load the engine stops ends; a redirect
-// is not taken for such a link; a page rewritten under the same name shows its new text when navigated to
-// again; a script in a page never runs, and a frame's address is asked for like a link and never loads in the
-// frame. Pages that must still be loading when the test acts arrive slowly, in parts (ServidorLento.h).
+// leaves that page to load whole, asked for again once, and once more for each further click of the operator's
+// own (a page that clicks it by itself on every load is asked for twice at most), and a load the engine stops
+// ends; a redirect is not taken for such a link; a page rewritten under the same name shows its new text when
+// navigated to again; a script in a page never runs, and a frame's address is asked for like a link and never
+// loads in the frame. Pages that must still be loading when the test acts arrive slowly, in parts
+// (ServidorLento.h).
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Windows1252.h"
@@ -351,6 +353,85 @@ private slots:
         QVERIFY(b.UltimaCargaCorrecta());
         QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
         QCOMPARE(servidor.Pedidos(QStringLiteral("/siempre.htm")), 2);
+    }
+
+    // The operator who clicks a refused link again and again while a page loads is honoured every time: each
+    // click that cuts the load has it asked for again, and the page ends whole. Real mouse clicks, on the view
+    // where the link shows: a double or a triple click each landing on the load the one before had asked for
+    // again (asked for once per click), and eight fast clicks on the first load.
+    void refusedLinkClickedByTheOperatorAgainAndAgain_data()
+    {
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<bool>("deUnaVez");
+        QTest::newRow("double, each on the load asked for again") << 2 << false;
+        QTest::newRow("triple, each on the load asked for again") << 3 << false;
+        QTest::newRow("eight fast") << 8 << true;
+    }
+    void refusedLinkClickedByTheOperatorAgainAndAgain()
+    {
+        QFETCH(int, clics);
+        QFETCH(bool, deUnaVez);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        const QString ruta = QStringLiteral("/clics.htm");
+        servidor.Pagina(ruta, paginaEnPartes(), 50);
+        // Every load waits after its link, until the clicks have been answered.
+        servidor.Retener(true);
+        b.Navigate(ServidorLento::Direccion(ruta).toString());
+        // Where the link of the load under way shows, once the page has read it: the first time it is seen in a
+        // document (each load the control asks for is a document of its own).
+        const auto enlaceNuevo = [&] {
+            QRect donde;
+            const bool visto = QTest::qWaitFor(
+                [&] {
+                    const QVariantList r =
+                        leer(b, QStringLiteral("(function () { var a = document.getElementById('tc');"
+                                               "  if (!a || document.visto) return [];"
+                                               "  document.visto = true; var r = a.getBoundingClientRect();"
+                                               "  return [r.left, r.top, r.width, r.height]; })()"))
+                            .toList();
+                    if (r.size() != 4)
+                        return false;
+                    donde = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()).toRect();
+                    return true;
+                },
+                20000);
+            return visto ? donde.center() : QPoint(-1, -1);
+        };
+        if (deUnaVez) {
+            const QPoint donde = enlaceNuevo();
+            QVERIFY(donde.x() >= 0);
+            for (int i = 0; i < clics; ++i)
+                QTest::mouseClick(b.vista()->focusProxy(), Qt::LeftButton, {}, donde);
+            QTRY_VERIFY_WITH_TIMEOUT(n.pedidas.count(enlaceLento()) > 0, 20000);
+        } else {
+            for (int i = 1; i <= clics; ++i) {
+                const QPoint donde = enlaceNuevo();
+                QVERIFY(donde.x() >= 0);
+                QVERIFY(b.Cargando());
+                QTest::mouseClick(b.vista()->focusProxy(), Qt::LeftButton, {}, donde);
+                QTRY_COMPARE_WITH_TIMEOUT(n.pedidas.count(enlaceLento()), i, 20000);
+                // Cut and asked for again, not ended.
+                QTRY_VERIFY_WITH_TIMEOUT(servidor.Pedidos(ruta) == i + 1 || !completas.isEmpty(), 20000);
+                QCOMPARE(completas.count(), 0);
+                QCOMPARE(servidor.Pedidos(ruta), i + 1);
+            }
+        }
+        servidor.Soltar();
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(b.LocationURL(), ServidorLento::Direccion(ruta).toString());
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasEnPartes);
+        if (deUnaVez) {
+            QVERIFY(servidor.Pedidos(ruta) >= 2);
+            QVERIFY(servidor.Pedidos(ruta) <= clics + 1);
+        } else {
+            QCOMPARE(servidor.Pedidos(ruta), clics + 1);
+        }
+        QCOMPARE(completas.count(), 1);
     }
 
     // A redirect during a load is asked for like a link but cuts nothing: refused, the load ends unsuccessful and
