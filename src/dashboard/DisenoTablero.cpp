@@ -34,12 +34,6 @@ QSizeF TamanoInicial(double anchoFilas, const QSizeF& espacio)
     return {std::min(ancho, espacio.width()), std::min(alto, espacio.height())};
 }
 
-QPoint LugarInicial(const QSize& ventana, const QSize& marco, const QRect& espacio)
-{
-    const QSize libre = espacio.size() - ventana - marco;
-    return espacio.topLeft() + QPoint(std::max(0, libre.width() / 2), std::max(0, libre.height() / 2));
-}
-
 void DisenoTablero::Redimensionar(double scaleWidth, double scaleHeight, double width)
 {
     const double altoPanel = scaleHeight - 670 - alturaUnidadNegocio - statusBar.height() + 120;

@@ -3,10 +3,7 @@
 // resize, of the splitter and of the tree pane's show/hide button. The window copies the result to its
 // controls. A statement that would give a negative size is skipped, as a control refuses one.
 
-#include <QPoint>
-#include <QRect>
 #include <QRectF>
-#include <QSize>
 #include <QSizeF>
 
 namespace tablero {
@@ -39,14 +36,5 @@ struct DisenoTablero {
 // the width after a resize, shows its widest row (`anchoFilas`: indentation, picture and text) whole beside its
 // scroll bar, and never larger than the screen's room (`espacio`).
 QSizeF TamanoInicial(double anchoFilas, const QSizeF& espacio);
-
-// The room (pixels) the window manager's frame may add to the window: borders and title bar. The opening size
-// leaves it free on the screen.
-inline constexpr QSize kMarcoVentana{16, 64};
-
-// Where the window opens, once it has its size (pixels): the top left corner of its frame, the window `ventana`
-// plus the frame's room `marco`, centred in the screen's room `espacio`, so that it is whole there; a frame
-// larger than the room keeps its top left corner, with the title bar, in it.
-QPoint LugarInicial(const QSize& ventana, const QSize& marco, const QRect& espacio);
 
 } // namespace tablero

@@ -16,6 +16,7 @@
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/PictureBox.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/ColocarVentana.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/OperatorDialogs.h"
 #include "platform/ui/OrdenEnCurso.h"
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
@@ -112,11 +112,9 @@ void frmBSC01::Form_Initialize()
         TreeV_NodeClick(TreeV->SelectedItem());
     // Opens at a size that shows the tree's rows whole, as far as the screen has room (less its frame), and then
     // takes its place for that size: the load centred the design size, which the window outgrows.
-    const QRect espacio = screen()->availableGeometry();
-    const QSize sitio = espacio.size() - kMarcoVentana;
+    const QSize sitio = ui::SitioDeVentana(ui::EspacioDeVentana(*this));
     const QSizeF tamano = TamanoInicial(AnchoFilasArbol(), QSizeF(ui::PxToTwips(sitio.width()), ui::PxToTwips(sitio.height())));
-    resize(ui::TwipsToPx(tamano.width()), ui::TwipsToPx(tamano.height()));
-    move(LugarInicial(size(), kMarcoVentana, espacio));
+    ui::ColocarVentana(*this, QSize(ui::TwipsToPx(tamano.width()), ui::TwipsToPx(tamano.height())));
     show();
 }
 

@@ -6,6 +6,7 @@
 #include "core/SuitePrograms.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/ColocarVentana.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Routine.h"
 #include "report/ClassHTML.h"
@@ -18,11 +19,17 @@ using suite::Utilidades;
 
 namespace visores {
 
+namespace {
+
+const QSize kTamanoDeDiseno(800, 600);
+
+} // namespace
+
 VisorDocumento::VisorDocumento(Visor tipo, const QString& titulo, const QString& archivo, const QString& prefijo)
     : m_tipo(tipo), m_archivo(archivo), m_prefijo(prefijo)
 {
     setWindowTitle(titulo);
-    resize(800, 600);
+    resize(kTamanoDeDiseno);
     wbExplorer = new web::WebBrowser(this);
     wbExplorer->setBeforeNavigate2([this](const QString& URL, bool& Cancel) { wbExplorer_BeforeNavigate2(URL, Cancel); });
     // The window sees the Cancel key before its browser does.
@@ -40,6 +47,8 @@ void VisorDocumento::Form_Load()
     QString conexion;
     ModGlobal::Inicializar(false, QString(), conexion, 3);
     Utilidades::ConfigurarFormulario(this);
+    // Whole on its screen, title bar within reach: a screen with less room than the design size shrinks it.
+    ui::ColocarVentana(*this, kTamanoDeDiseno);
 }
 
 void VisorDocumento::Form_Resize()

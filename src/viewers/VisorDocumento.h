@@ -34,6 +34,7 @@ public:
     ResultadoPagina UltimoResultado = ResultadoPagina::Completa;
     const Documento& documento() const { return m_documento; }
 
+    // Loads the program's settings and places the window, at its design size or smaller, whole on its screen.
     void Form_Load();
     void Form_Resize();
     void Form_KeyDown(int KeyCode, int Shift);

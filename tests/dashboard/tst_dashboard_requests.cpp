@@ -8,7 +8,6 @@
 #include "report/EnlaceHTML.h"
 
 #include <QTest>
-#include <cstdlib>
 
 using namespace tablero;
 
@@ -266,35 +265,6 @@ private slots:
             QCOMPARE(t.width(), espacio.width());
         if (filas <= 2000)
             QCOMPARE(t, QSizeF(11880, 8250));
-    }
-
-    // Where the window opens once sized: its frame (the window and the room its frame may take) whole in the
-    // screen's room and centred there, on the screen sizes it was seen to overrun, also a second screen right of
-    // the first and a room below a panel. A frame larger than the room keeps its title bar in it.
-    void lugarInicial_data()
-    {
-        QTest::addColumn<QSize>("ventana");
-        QTest::addColumn<QRect>("espacio");
-        QTest::newRow("1600 x 1000") << QSize(1325, 920) << QRect(0, 0, 1600, 1000);
-        QTest::newRow("1024 x 768") << QSize(1008, 704) << QRect(0, 0, 1024, 768);
-        QTest::newRow("design size") << QSize(792, 550) << QRect(0, 0, 1024, 768);
-        QTest::newRow("second screen, 1024 x 768") << QSize(1008, 704) << QRect(1600, 0, 1024, 768);
-        QTest::newRow("below a panel") << QSize(1325, 900) << QRect(0, 30, 1600, 970);
-        QTest::newRow("larger than the room") << QSize(1200, 900) << QRect(1600, 40, 1024, 728);
-    }
-    void lugarInicial()
-    {
-        QFETCH(QSize, ventana);
-        QFETCH(QRect, espacio);
-        const QRect marco(LugarInicial(ventana, kMarcoVentana, espacio), ventana + kMarcoVentana);
-        if (marco.width() > espacio.width() || marco.height() > espacio.height()) {
-            QCOMPARE(marco.topLeft(), espacio.topLeft());
-            return;
-        }
-        QVERIFY2(espacio.contains(marco), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(marco.x()).arg(marco.y())
-                                                         .arg(marco.width()).arg(marco.height())));
-        QVERIFY(std::abs((marco.left() - espacio.left()) - (espacio.right() - marco.right())) <= 1);
-        QVERIFY(std::abs((marco.top() - espacio.top()) - (espacio.bottom() - marco.bottom())) <= 1);
     }
 
     void alternarPanel()

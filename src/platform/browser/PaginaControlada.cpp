@@ -9,7 +9,7 @@ PaginaControlada::PaginaControlada(QWebEngineProfile* perfil, WebBrowser* contro
 {
 }
 
-bool PaginaControlada::acceptNavigationRequest(const QUrl& url, NavigationType /*type*/, bool isMainFrame)
+bool PaginaControlada::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     // A page the control has dropped goes nowhere.
     if (m_control->m_pagina != this)
@@ -23,7 +23,7 @@ bool PaginaControlada::acceptNavigationRequest(const QUrl& url, NavigationType /
         m_control->m_permitida.clear();
         return true;
     }
-    m_control->NavegacionPedida(url, isMainFrame);
+    m_control->NavegacionPedida(url, isMainFrame, type == NavigationTypeLinkClicked);
     return false;
 }
 

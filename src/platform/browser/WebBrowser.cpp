@@ -3,6 +3,7 @@
 #include "PaginaControlada.h"
 
 #include <QCoreApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 namespace web {
@@ -64,6 +66,11 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent)
 {
     m_vista = new QWebEngineView(this);
     m_vista->setContextMenuPolicy(Qt::NoContextMenu);
+    // The widgets that take the operator's mouse and keys for the page are the view's own children, made and
+    // remade as pages come and go.
+    m_vista->installEventFilter(this);
+    for (QObject* hijo : m_vista->children())
+        hijo->installEventFilter(this);
     auto* caja = new QVBoxLayout(this);
     caja->setContentsMargins(0, 0, 0, 0);
     caja->addWidget(m_vista);
@@ -158,6 +165,17 @@ void WebBrowser::Terminar(bool correcta)
 
 WebBrowser::~WebBrowser() = default;
 
+bool WebBrowser::eventFilter(QObject* objeto, QEvent* suceso)
+{
+    if (objeto == m_vista) {
+        if (suceso->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(suceso)->child()->installEventFilter(this);
+    } else if (suceso->type() == QEvent::MouseButtonPress || suceso->type() == QEvent::KeyPress) {
+        ++m_entradas;
+    }
+    return QWidget::eventFilter(objeto, suceso);
+}
+
 void WebBrowser::PrepararAplicacion()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -190,13 +208,15 @@ bool WebBrowser::Stop()
     return true;
 }
 
-void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
+void WebBrowser::NavegacionPedida(const QUrl& url, bool principal, bool enlace)
 {
     m_retenida = url;
-    // A link clicked in a page stops the page's load where it is, whatever the handler answers (the page keeps
-    // what it had read); a frame's request does not.
-    if (corta && !m_cargando.isEmpty() && !m_esperaRetenida)
+    // The page's own navigation (a link clicked, a redirect) stops the page's load where it is, whatever the
+    // handler answers (the page keeps what it had read); a frame's request does not.
+    if (principal && !m_cargando.isEmpty() && !m_esperaRetenida) {
         m_cortada = true;
+        m_cortePorEnlace = enlace;
+    }
     QPointer<WebBrowser> yo(this);
     QTimer::singleShot(0, this, [yo, url] {
         if (!yo)
@@ -215,6 +235,8 @@ void WebBrowser::NavegacionPedida(const QUrl& url, bool corta)
         yo->m_cargando = url;
         yo->m_esperaRetenida = true;
         yo->m_pedidaOtraVez = false;
+        yo->m_retomada = false;
+        yo->m_entradas = 0;
         yo->Olvidar();
         QTimer::singleShot(1000, yo, [yo, url] {
             if (yo && yo->m_esperaRetenida && yo->m_cargando == url) {
@@ -249,17 +271,29 @@ void WebBrowser::FinDeCortada()
 
 void WebBrowser::RetomarCortada()
 {
-    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
-    // ended it.
     if (!m_rehusada || !m_finDeCortada)
         return;
+    // A refused link changes nothing: the load it cut is asked for again from the start, once the engine has
+    // ended it. The first time, and after that only for a press of the operator's mouse or keys in the view
+    // that no earlier asking spent: a page that clicks such a link by itself on every load brings none and
+    // would otherwise load for ever, while the operator who clicks the link two, three or eight times while
+    // the page loads still sees it whole. (Presses are counted, not flagged: the next click can come before
+    // the asking for its predecessor.) A redirect or a form refused leads nowhere, and asking for the load
+    // again would only lead there again.
+    const bool otraVez = m_cortePorEnlace && (!m_retomada || m_entradas > 0);
     Olvidar();
-    Retomar();
+    if (otraVez) {
+        m_retomada = true;
+        m_entradas = std::max(0, m_entradas - 1);
+        Retomar();
+    } else {
+        Terminar(false);
+    }
 }
 
 void WebBrowser::Olvidar()
 {
-    m_cortada = m_finDeCortada = m_rehusada = false;
+    m_cortada = m_cortePorEnlace = m_finDeCortada = m_rehusada = false;
 }
 
 void WebBrowser::Retomar()
@@ -277,6 +311,8 @@ void WebBrowser::Cargar(const QUrl& url)
     m_cargando = url;
     m_esperaRetenida = false;
     m_pedidaOtraVez = false;
+    m_retomada = false;
+    m_entradas = 0;
     // This load takes the place of the one under way, cut or not.
     Olvidar();
     Pedir(url);

@@ -5,7 +5,11 @@
 //  - DownloadComplete (and DocumentComplete with the address) follow every load the control let through,
 //    successful or not (UltimaCargaCorrecta tells which): finished, failed or stopped, the load is over. A load
 //    that another navigation replaces ends with that one. A cancelled link raises neither, and leaves a page that
-//    was loading whole: the engine stops a load when a link is clicked, so that load is asked for again.
+//    was loading whole: the engine stops a load when a link is clicked, so that load is asked for again: once
+//    for each load the control let through, and once more for each click or key the operator gave the view
+//    since; cut again with none, it ends unsuccessful with what it had read. Any other
+//    navigation of the page refused while it loads (a redirect, a form) ends the load unsuccessful: it is never
+//    asked for again, so a page that leads somewhere refused on every load cannot keep the control loading.
 //  - A page process that ends (out of memory, killed, crashed) raises PaginaPerdida; the load under way, if
 //    any, ends unsuccessful and is not asked for again.
 //  - Pages without a usable charset declaration are read as Windows-1252, as the suite writes them.
@@ -65,17 +69,22 @@ signals:
     // engine have run, so a window may ask the operator.
     void PaginaPerdida();
 
+protected:
+    // Counts the operator's presses in the view (m_entradas).
+    bool eventFilter(QObject* objeto, QEvent* suceso) override;
+
 private:
     friend class PaginaControlada;
     // A navigation the page asked for (a link): queued so that the handler's work runs outside the engine's
-    // callback.
-    // `corta`: the page's own navigation (a link), which stops the page's load under way; a frame's does not.
-    void NavegacionPedida(const QUrl& url, bool corta);
+    // callback. `principal`: the page's own navigation, which stops the page's load under way (a frame's does
+    // not); `enlace`: a link the operator clicked, the one kind of cut after which the load is asked for again.
+    void NavegacionPedida(const QUrl& url, bool principal, bool enlace);
     // Runs the handler; true when the navigation may go on.
     bool Permitida(const QUrl& url);
     void Cargar(const QUrl& url);
-    // A load a link cut is asked for again once the handler has refused the link (Rehusada) and the engine has
-    // ended the load (FinDeCortada), in either order.
+    // A load a navigation cut is settled once the handler has refused the navigation (Rehusada) and the engine
+    // has ended the load (FinDeCortada), in either order: asked for again after a clicked link, the first time
+    // or for an unspent press of the operator's, and otherwise ended unsuccessful.
     void Rehusada();
     void FinDeCortada();
     void RetomarCortada();
@@ -95,7 +104,10 @@ private:
     QUrl m_retenida;    // a navigation held back whose end the engine has not told yet
     bool m_esperaRetenida = false;   // m_cargando starts when m_retenida ends
     bool m_pedidaOtraVez = false;    // m_cargando was asked for again after the engine failed it without cause
-    bool m_cortada = false;          // a link held back cut m_cargando, which is to be asked for again if refused
+    bool m_cortada = false;          // a navigation held back cut m_cargando, which is settled if it is refused
+    bool m_cortePorEnlace = false;   // that navigation is a clicked link
+    bool m_retomada = false;         // m_cargando was asked for again after a link cut it
+    int m_entradas = 0;              // presses of the operator's in the view not yet spent on asking again
     bool m_finDeCortada = false;     // the engine has ended the cut load
     bool m_rehusada = false;         // the handler has refused the link that cut m_cargando
     bool m_cargaCorrecta = false;    // the last load that ended shows its page

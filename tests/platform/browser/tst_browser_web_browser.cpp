@@ -1,12 +1,16 @@
 // The browser control on real pages in a temporary folder: a Windows-1252 page reads back with its accents;
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
 // link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
-// leaves that page to load whole, and a load the engine stops ends; a page rewritten under the same
-// name shows its new text when navigated to again; a script in a page never runs, and a frame's address is
-// asked for like a link and never loads in the frame.
+// leaves that page to load whole, asked for again once, and once more for each further click of the operator's
+// own (a page that clicks it by itself on every load is asked for twice at most), and a load the engine stops
+// ends; a redirect is not taken for such a link; a page rewritten under the same name shows its new text when
+// navigated to again; a script in a page never runs, and a frame's address is asked for like a link and never
+// loads in the frame. Pages that must still be loading when the test acts arrive slowly, in parts
+// (ServidorLento.h).
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Windows1252.h"
+#include "ServidorLento.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,6 +68,38 @@ void escribirGrande(const QString& ruta)
     for (int i = 0; i < kFilasGrande; ++i)
         f.write(fila);
     f.write("</TABLE></BODY></HTML>");
+}
+
+// A page that arrives in parts: a link first, then rows in parts, as the program writes a report.
+const int kFilasEnPartes = 200;
+
+QList<QByteArray> paginaEnPartes()
+{
+    QList<QByteArray> partes{"<HTML><BODY><A id=tc HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A>fc</A><TABLE>"};
+    for (int i = 0; i < 10; ++i)
+        partes << QByteArray("<TR><TD>fila</TD><TD>1234,56</TD></TR>\r\n").repeated(kFilasEnPartes / 10);
+    partes << "</TABLE></BODY></HTML>";
+    return partes;
+}
+
+// The voucher link of those pages, as the handler gets it.
+QString enlaceLento()
+{
+    return ServidorLento::Direccion(QStringLiteral("/_TC_FC_SUCURSAL_0001_NUMERO_00000010_LETRA_A")).toString();
+}
+
+// Has the page click its link as soon as it has read it, while the rest is still to come, on every load until the
+// script is removed.
+QWebEngineScript clicAlLeerElEnlace(web::WebBrowser& b)
+{
+    QWebEngineScript guion;
+    guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guion.setWorldId(QWebEngineScript::ApplicationWorld);
+    guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
+                                       "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
+                                       "}).observe(document, {childList: true, subtree: true});"));
+    b.vista()->page()->scripts().insert(guion);
+    return guion;
 }
 
 // The page process of the page on show, once there is one.
@@ -250,46 +286,182 @@ private slots:
         QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
     }
 
-    // A link clicked while a large page loads stops that load in the engine, whatever the handler answers.
-    // Refused, it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by
-    // itself ends too, unsuccessful.
+    // A link clicked while a page loads stops that load in the engine, whatever the handler answers. Refused,
+    // it changes nothing: the page loads whole and its load ends, once. And a load the engine stops by itself
+    // ends too, unsuccessful. The page is slow because it arrives in parts; its rows wait until the link has
+    // been asked for, so the click always lands while the page loads.
     void aLoadCutByARefusedLinkEndsWhole()
     {
-        const QString grande = carpeta.filePath(QStringLiteral("grande.htm"));
-        escribirGrande(grande);
         NavegadorQueRehusa n;
         web::WebBrowser& b = n.b;
         QSignalSpy& completas = n.completas;
-        const QString enlace = enlaceComprobante(carpeta);
-        // The link clicked as soon as the page has read it, while the rows below it are still being read. Once
-        // only: the script goes when the link is answered.
-        QWebEngineScript guion;
-        guion.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        guion.setWorldId(QWebEngineScript::ApplicationWorld);
-        guion.setSourceCode(QStringLiteral("new MutationObserver(function (m, o) {"
-                                           "  var a = document.getElementById('tc'); if (a) { o.disconnect(); a.click(); }"
-                                           "}).observe(document, {childList: true, subtree: true});"));
-        b.vista()->page()->scripts().insert(guion);
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Pagina(QStringLiteral("/cortada.htm"), paginaEnPartes(), 50);
+        const QString pagina = ServidorLento::Direccion(QStringLiteral("/cortada.htm")).toString();
+        const QString enlace = enlaceLento();
+        // Once only: the click goes when the link is answered, and the rest of the page with it.
+        const QWebEngineScript guion = clicAlLeerElEnlace(b);
+        servidor.Retener(true);
         n.alPedir = [&](const QString& url) {
-            if (url == enlace)
+            if (url == enlace) {
                 b.vista()->page()->scripts().remove(guion);
+                servidor.Soltar();
+            }
         };
-        b.Navigate(grande);
+        b.Navigate(pagina);
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 60000);
         QVERIFY(!b.Cargando());
         QVERIFY(b.UltimaCargaCorrecta());
         QVERIFY(n.pedidas.contains(enlace));
-        QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(grande).toString());
-        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasGrande);
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/cortada.htm")), 2);
+        QCOMPARE(b.LocationURL(), pagina);
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasEnPartes);
         QCOMPARE(completas.count(), 1);
 
-        b.Navigate(grande);
+        servidor.Retener(true);
+        b.Navigate(pagina);
         QVERIFY(b.Cargando());
         QTRY_VERIFY_WITH_TIMEOUT(b.vista()->page()->isLoading(), 20000);
         b.vista()->page()->triggerAction(QWebEnginePage::Stop);
         QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
         QVERIFY(!b.Cargando());
         QVERIFY(!b.UltimaCargaCorrecta());
+    }
+
+    // A page that clicks a refused link on every load is asked for again once: cut a second time, its load ends
+    // unsuccessful with what it had read, and the control takes the next navigation.
+    void aPageThatClicksARefusedLinkOnEveryLoadIsAskedForTwiceAtMost()
+    {
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Pagina(QStringLiteral("/siempre.htm"), paginaEnPartes(), 50);
+        clicAlLeerElEnlace(b);
+        // Every load waits after its link, so every load is cut.
+        servidor.Retener(true);
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/siempre.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/siempre.htm")), 2);
+        QCOMPARE(n.pedidas.count(enlaceLento()), 2);
+
+        b.vista()->page()->scripts().clear();
+        b.Navigate(otra);
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 20000);
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/siempre.htm")), 2);
+    }
+
+    // The operator who clicks a refused link again and again while a page loads is honoured every time: each
+    // click that cuts the load has it asked for again, and the page ends whole. Real mouse clicks, on the view
+    // where the link shows: a double or a triple click each landing on the load the one before had asked for
+    // again (asked for once per click), and eight fast clicks on the first load.
+    void refusedLinkClickedByTheOperatorAgainAndAgain_data()
+    {
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<bool>("deUnaVez");
+        QTest::newRow("double, each on the load asked for again") << 2 << false;
+        QTest::newRow("triple, each on the load asked for again") << 3 << false;
+        QTest::newRow("eight fast") << 8 << true;
+    }
+    void refusedLinkClickedByTheOperatorAgainAndAgain()
+    {
+        QFETCH(int, clics);
+        QFETCH(bool, deUnaVez);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        const QString ruta = QStringLiteral("/clics.htm");
+        servidor.Pagina(ruta, paginaEnPartes(), 50);
+        // Every load waits after its link, until the clicks have been answered.
+        servidor.Retener(true);
+        b.Navigate(ServidorLento::Direccion(ruta).toString());
+        // Where the link of the load under way shows, once the page has read it: the first time it is seen in a
+        // document (each load the control asks for is a document of its own).
+        const auto enlaceNuevo = [&] {
+            QRect donde;
+            const bool visto = QTest::qWaitFor(
+                [&] {
+                    const QVariantList r =
+                        leer(b, QStringLiteral("(function () { var a = document.getElementById('tc');"
+                                               "  if (!a || document.visto) return [];"
+                                               "  document.visto = true; var r = a.getBoundingClientRect();"
+                                               "  return [r.left, r.top, r.width, r.height]; })()"))
+                            .toList();
+                    if (r.size() != 4)
+                        return false;
+                    donde = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()).toRect();
+                    return true;
+                },
+                20000);
+            return visto ? donde.center() : QPoint(-1, -1);
+        };
+        if (deUnaVez) {
+            const QPoint donde = enlaceNuevo();
+            QVERIFY(donde.x() >= 0);
+            for (int i = 0; i < clics; ++i)
+                QTest::mouseClick(b.vista()->focusProxy(), Qt::LeftButton, {}, donde);
+            QTRY_VERIFY_WITH_TIMEOUT(n.pedidas.count(enlaceLento()) > 0, 20000);
+        } else {
+            for (int i = 1; i <= clics; ++i) {
+                const QPoint donde = enlaceNuevo();
+                QVERIFY(donde.x() >= 0);
+                QVERIFY(b.Cargando());
+                QTest::mouseClick(b.vista()->focusProxy(), Qt::LeftButton, {}, donde);
+                QTRY_COMPARE_WITH_TIMEOUT(n.pedidas.count(enlaceLento()), i, 20000);
+                // Cut and asked for again, not ended.
+                QTRY_VERIFY_WITH_TIMEOUT(servidor.Pedidos(ruta) == i + 1 || !completas.isEmpty(), 20000);
+                QCOMPARE(completas.count(), 0);
+                QCOMPARE(servidor.Pedidos(ruta), i + 1);
+            }
+        }
+        servidor.Soltar();
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(b.LocationURL(), ServidorLento::Direccion(ruta).toString());
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasEnPartes);
+        if (deUnaVez) {
+            QVERIFY(servidor.Pedidos(ruta) >= 2);
+            QVERIFY(servidor.Pedidos(ruta) <= clics + 1);
+        } else {
+            QCOMPARE(servidor.Pedidos(ruta), clics + 1);
+        }
+        QCOMPARE(completas.count(), 1);
+    }
+
+    // A redirect during a load is asked for like a link but cuts nothing: refused, the load ends unsuccessful and
+    // is not asked for again; allowed, its address loads.
+    void aRedirectIsNotTakenForACuttingLink()
+    {
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        ServidorLento servidor(b.vista()->page()->profile());
+        servidor.Redireccion(QStringLiteral("/desvio.htm"), QUrl(enlaceLento()));
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/desvio.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(!b.Cargando());
+        QVERIFY(!b.UltimaCargaCorrecta());
+        QVERIFY(n.pedidas.contains(enlaceLento()));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/desvio.htm")), 1);
+
+        servidor.Pagina(QStringLiteral("/destino.htm"), {suite::toWindows1252(QStringLiteral("<HTML><BODY>Página "
+                                                                                             "dos</BODY></HTML>"))},
+                        50);
+        const QUrl destino = ServidorLento::Direccion(QStringLiteral("/destino.htm"));
+        servidor.Redireccion(QStringLiteral("/permitido.htm"), destino);
+        b.Navigate(ServidorLento::Direccion(QStringLiteral("/permitido.htm")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 2, 30000);
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(b.LocationURL(), destino.toString());
+        QCOMPARE(textoVisible(b), QStringLiteral("Página dos"));
+        QCOMPARE(servidor.Pedidos(QStringLiteral("/permitido.htm")), 1);
+        QCOMPARE(completas.count(), 2);
     }
 
     // A page process that dies (as the system kills one out of memory) is told, on show or while loading; a
@@ -373,6 +545,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     web::WebBrowser::PrepararAplicacion();
+    ServidorLento::RegistrarEsquema();
     QApplication app(argc, argv);
     TstWebBrowser t;
     return QTest::qExec(&t, argc, argv);

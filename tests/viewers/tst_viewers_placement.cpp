@@ -1,0 +1,78 @@
+// A voucher window opens whole on its screen, title bar included, under a real window manager: on the small
+// screens where it overran the screen (800 x 600, 1024 x 600) it is shrunk to the screen's room, and where there
+// is room it keeps its design size. For each screen the test starts a virtual X server of that size with a window
+// manager (PantallaVirtual) and runs itself there as a second process, which opens a voucher through the default
+// window, as the workbench and the dashboard do, and another as a link of a page does, and checks both frames.
+
+#include "EmpresaVisores.h"
+#include "NavegadorDePrueba.h"
+#include "platform/ui/PantallaVirtual.h"
+
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/base/LugarDeVentana.h"
+#include "viewers/AperturaVisores.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace visores;
+
+namespace {
+
+// Set in the second process: the screen it runs on is the one to check.
+const char kEnPantalla[] = "CONC_VISOR_EN_PANTALLA";
+
+const QSize kTamanoDeDiseno(800, 600);
+
+// The window is whole on its screen, and keeps its design size where the screen has room for it and its frame.
+void enteraEnSuPantalla(QWidget* ventana)
+{
+    QVERIFY(ventana);
+    PantallaVirtual::VerificarEntera(*ventana);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize sitio = ventana->screen()->availableGeometry().size() - ui::kMarcoVentana;
+    if (sitio.width() >= kTamanoDeDiseno.width() && sitio.height() >= kTamanoDeDiseno.height())
+        QCOMPARE(ventana->size(), kTamanoDeDiseno);
+}
+
+} // namespace
+
+// The second process: the voucher windows on the screen it was started on.
+class TstVisorEnPantalla : public QObject {
+    Q_OBJECT
+
+private:
+    EmpresaVisores empresa;
+
+private slots:
+    void initTestCase() { QVERIFY(empresa.crear()); }
+
+    void porLaVentanaPorDefecto()
+    {
+        ui::ScriptedDialogs sinPreguntas;
+        enteraEnSuPantalla(MostrarComprobante(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000010"),
+                                              QStringLiteral("A"), QString()));
+        QVERIFY(sinPreguntas.verifyDone());
+    }
+
+    void comoEnlaceDeUnaPagina()
+    {
+        ui::ScriptedDialogs sinPreguntas;
+        enteraEnSuPantalla(AbrirVisorNuevo(Visor::Recibo, {QStringLiteral("CB"), QStringLiteral("0001"),
+                                                           QStringLiteral("00000005"), QStringLiteral("X"), true, {}}));
+        QVERIFY(sinPreguntas.verifyDone());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    return PantallaVirtual::Main(argc, argv, kEnPantalla, {QSize(800, 600), QSize(1024, 600), QSize(1280, 1024)}, [&] {
+        web::WebBrowser::PrepararAplicacion();
+        QApplication app(argc, argv);
+        TstVisorEnPantalla t;
+        return QTest::qExec(&t, argc, argv);
+    });
+}
+
+#include "tst_viewers_placement.moc"
