@@ -152,7 +152,7 @@ public:
 
     pid_t pid() const { return m_pid; }
 
-    // The piece's next line; false when it ended (or said nothing for kEsperaMaximaMs).
+    // The piece's next line; false when it ended (or said nothing for kEsperaMaximaMs: it is then killed).
     bool Leer(QString* linea = nullptr)
     {
         for (;;) {
@@ -273,6 +273,9 @@ private:
         int listo;
         while ((listo = ::poll(&p, 1, kEsperaMaximaMs)) < 0 && errno == EINTR) {
         }
+        // A piece silent for that long is taken as hung: it is ended, so that waiting for its end cannot hang too.
+        if (listo == 0 && m_pid > 0)
+            ::kill(m_pid, SIGKILL);
         char bloque[4096];
         const ssize_t n = listo == 1 ? ::read(m_delHijo, bloque, sizeof bloque) : -1;
         if (n <= 0) {
