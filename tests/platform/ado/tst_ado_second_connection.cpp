@@ -7,7 +7,7 @@
 #include "Turnos.h"
 #include "platform/ProcesoHijo.h"
 #include "platform/sqlite/EngineLocks.h"
-#include "platform/sqlite/FileCheck.h"
+#include "platform/sqlite/CompanyFiles.h"
 
 #include <QTest>
 #include <thread>
@@ -68,10 +68,11 @@ private slots:
                     otra.Open(textoDe(archivo));
                     filas(otra);
                 } else {
-                    sqlcompat::HeldOpen(archivo);
-                    sqlcompat::OpenUnderAnotherName(archivo);
-                    sqlcompat::JournalOfAnotherFile(archivo);
-                    sqlcompat::FileProblem(archivo, {QStringLiteral("NOTAS")});
+                    sqlcompat::CompanyFiles empresa(archivo);
+                    empresa.openUnderAnotherName();
+                    empresa.journalOfAnotherFile();
+                    empresa.setAsideJournalOfOtherContent();
+                    empresa.fileProblem({QStringLiteral("NOTAS")});
                 }
                 turnos.avisarAlPadre();
                 if (!turnos.esperarAlPadre())
