@@ -92,7 +92,7 @@ int estacion(const QStringList& argumentos)
 const bool kEstacion = ProcesoAparte::Registrar(QStringLiteral("estacion"), estacion);
 
 // Another program on the company, with the bare engine and nothing of the program: it keeps no record. The same
-// orders as a station ("agregar", "copiar").
+// orders as a station ("agregar", "copiar"), and a read kept open ("leer") until it is let go ("soltar").
 int motor(const QStringList& argumentos)
 {
     sqlite3* db = nullptr;
@@ -117,6 +117,11 @@ int motor(const QStringList& argumentos)
             hecho = hecho && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         } else if (p[0] == QLatin1String("copiar")) {
             hecho = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+        } else if (p[0] == QLatin1String("leer")) {
+            // A read that stays open: the journal as it is now is kept for it.
+            hecho = sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM NOTAS", nullptr, nullptr, nullptr) == SQLITE_OK;
+        } else if (p[0] == QLatin1String("soltar")) {
+            hecho = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         ProcesoAparte::Avisar(hecho ? QStringLiteral("hecho") : QStringLiteral("error ") + QString::fromUtf8(sqlite3_errmsg(db)));
     }
@@ -198,6 +203,29 @@ QString salidaDe(const QString& programa, const QStringList& argumentos)
     p.start(programa, argumentos);
     return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed()
                                                           : QString();
+}
+
+// A backup of `archivo` into `copia` by another program on the bare engine, as the README advises: the engine's
+// online backup (the shell's .backup) or VACUUM INTO.
+bool respaldar(const QString& archivo, const QString& copia, const QString& como)
+{
+    QFile::remove(copia);
+    sqlite3* origen = nullptr;
+    bool hecho = sqlite3_open_v2(archivo.toUtf8().constData(), &origen, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK;
+    if (hecho && como == QLatin1String("VACUUM INTO")) {
+        const QByteArray sql = "VACUUM INTO '" + copia.toUtf8() + "'";
+        hecho = sqlite3_exec(origen, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    } else if (hecho) {
+        sqlite3* destino = nullptr;
+        hecho = sqlite3_open_v2(copia.toUtf8().constData(), &destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "unix")
+            == SQLITE_OK;
+        sqlite3_backup* b = hecho ? sqlite3_backup_init(destino, "main", origen, "main") : nullptr;
+        hecho = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        hecho = sqlite3_backup_finish(b) == SQLITE_OK && hecho;
+        sqlite3_close(destino);
+    }
+    sqlite3_close(origen);
+    return hecho;
 }
 
 bool mover(const QString& de, const QString& a)
@@ -443,9 +471,44 @@ private slots:
         QCOMPARE(revision(b), QStringLiteral("ok"));
     }
 
+    // Another program keeps a read open while the station copies its journal into the file: the copy takes every
+    // page, but the engine cannot start the journal anew under the reader, and the station's next transaction,
+    // which writes a fresh mark, goes on in the same run of the journal. Copied into the file in its turn (under
+    // a second read), that mark is one the record knows: the journal is applied, nothing is lost.
+    void aMarkWrittenWhileAReaderKeepsTheJournal()
+    {
+        const QString archivo = m_empresa->path();
+        {
+            Estacion a(archivo);
+            Estacion lector(archivo, QStringLiteral("motor"));
+            QVERIFY(a.lista() && lector.lista());
+            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
+            QVERIFY(lector.hacer(QStringLiteral("leer")));
+            QVERIFY(a.hacer(QStringLiteral("copiar")));
+            const QByteArray corrida = leer(archivo + QStringLiteral("-wal")).left(sqlcompat::kJournalHeaderBytes);
+            const quint32 primera = sqlcompat::MarkOf(leer(archivo).left(sqlcompat::kFileHeaderBytes));
+            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kUltimas)));
+            QVERIFY(lector.hacer(QStringLiteral("soltar")));
+            QVERIFY(lector.hacer(QStringLiteral("leer")));
+            QVERIFY(a.hacer(QStringLiteral("copiar")));
+            // The same run of the journal, and the file carries the later mark.
+            QCOMPARE(leer(archivo + QStringLiteral("-wal")).left(sqlcompat::kJournalHeaderBytes), corrida);
+            QVERIFY(sqlcompat::MarkOf(leer(archivo).left(sqlcompat::kFileHeaderBytes)) != primera);
+            QVERIFY(a.hacer(QStringLiteral("agregar 1")));
+            QVERIFY(a.matar());
+            QVERIFY(lector.matar());
+        }
+        ado::Connection b;
+        b.Open(textoDe(archivo));
+        QCOMPARE(b.OpeningNotice(), QString());
+        QCOMPARE(filas(b), qint64(EmpresaDeNotas::kFilas + kPrimeras + kUltimas + 1));
+        QCOMPARE(revision(b), QStringLiteral("ok"));
+    }
+
     // Another content is put at the name after the station died (`puesta`): another company (the station's file was
     // moved away while it worked), or a backup of the company taken before the station's last copy, put back by any
-    // of the usual means; the station was killed, or cut off in the middle of a copy (`cortada`). The file opens as
+    // of the usual means, or taken by another program while the station worked (the shell's .backup, VACUUM INTO)
+    // and put back with cp; the station was killed, or cut off in the middle of a copy (`cortada`). The file opens as
     // it is, the journal is set aside beside it with its record, and the operator is told where. On a copy of the
     // file the journal was written on, the program applies the journal and every row comes back.
     void otherContentAtTheNameSetsTheJournalAside_data()
@@ -454,7 +517,7 @@ private slots:
         QTest::addColumn<bool>("cortada");
         for (const bool cortada : {false, true}) {
             const char* como = cortada ? ", station cut off in a copy" : ", station killed";
-            for (const char* puesta : {"otra", "cp", "cp -p", "tar x", "mv", "rsync --inplace"})
+            for (const char* puesta : {"otra", "cp", "cp -p", "tar x", "mv", "rsync --inplace", ".backup", "VACUUM INTO"})
                 QTest::addRow("%s%s", qstrcmp(puesta, "otra") == 0 ? "another company" : puesta, como)
                     << QString::fromLatin1(puesta) << cortada;
         }
@@ -481,6 +544,10 @@ private slots:
             Estacion a(archivo);
             QVERIFY(a.lista());
             QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
+            // A backup taken by another program, as the README advises, while the station works: it carries the
+            // mark of the journal's run under way, and none of the file's own bytes.
+            if (puesta == ".backup" || puesta == "VACUUM INTO")
+                QVERIFY2(respaldar(archivo, respaldo, puesta), qPrintable(puesta));
             QVERIFY(a.hacer(QStringLiteral("copiar")));
             if (puesta == "otra")
                 QVERIFY(mover(archivo, movida));
@@ -502,7 +569,7 @@ private slots:
             QVERIFY(orden(QStringLiteral("cp"), {archivo, original}));
         if (puesta == "otra")
             QVERIFY(orden(QStringLiteral("cp"), {otra.path(), archivo}));
-        else if (puesta == "cp")
+        else if (puesta == "cp" || puesta == ".backup" || puesta == "VACUUM INTO")
             QVERIFY(orden(QStringLiteral("cp"), {respaldo, archivo}));
         else if (puesta == "cp -p")
             QVERIFY(orden(QStringLiteral("cp"), {QStringLiteral("-p"), respaldo, archivo}));
@@ -513,7 +580,9 @@ private slots:
                                                   QStringLiteral("-C"), carpeta}));
         else
             QVERIFY(orden(QStringLiteral("rsync"), {QStringLiteral("--inplace"), respaldo, archivo}));
-        const int puestas = puesta == "otra" ? kFilasDeX : kGrande;
+        const int puestas = puesta == "otra"                                ? kFilasDeX
+            : puesta == ".backup" || puesta == "VACUUM INTO" ? kGrande + kPrimeras
+                                                             : kGrande;
 
         ado::Connection b;
         b.Open(textoDe(archivo));
