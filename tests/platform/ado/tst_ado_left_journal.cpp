@@ -54,6 +54,10 @@ int estacion(const QStringList& argumentos)
         try {
             if (p[0] == QLatin1String("agregar")) {
                 agregar(a, n);
+            } else if (p[0] == QLatin1String("sueltas")) {
+                // Each note saved on its own, outside any transaction of the station's.
+                for (int i = 0; i < n; ++i)
+                    a.Execute(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) SELECT MAX(ID) + 1, 'suelta' FROM NOTAS"));
             } else if (p[0] == QLatin1String("anchas")) {
                 // Longer notes: the table is laid out anew, the file's header among its pages.
                 a.Execute(QStringLiteral("UPDATE NOTAS SET TEXTO = printf('%.300c', 'f')"));
@@ -551,7 +555,7 @@ private slots:
             QVERIFY(a.hacer(QStringLiteral("copiar")));
             if (puesta == "otra")
                 QVERIFY(mover(archivo, movida));
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kUltimas)));
+            QVERIFY(a.hacer(QStringLiteral("sueltas %1").arg(kUltimas)));
             if (cortada) {
                 const qint64 tamano = QFileInfo(puesta == "otra" ? movida : archivo).size();
                 QVERIFY(a.hacer(QStringLiteral("largas %1").arg(kLargas)));
