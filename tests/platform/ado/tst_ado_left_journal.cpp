@@ -190,6 +190,15 @@ private:
     bool m_lista = false;
 };
 
+// A station saves notes, copies its journal into the file, saves more and is killed: its journal, beside the
+// name, goes on top of the file as that copy left it.
+bool muereTrasUnaCopia(const QString& archivo)
+{
+    Estacion a(archivo);
+    return a.lista() && a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)) && a.hacer(QStringLiteral("copiar"))
+        && a.hacer(QStringLiteral("agregar %1").arg(kUltimas)) && a.matar();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // What an administrator does, with the system's own commands.
 
@@ -696,14 +705,7 @@ private slots:
         const QString archivo = m_empresa->path();
         const QString respaldo = QDir(m_carpeta).filePath(QStringLiteral("respaldo.db"));
         QVERIFY(orden(QStringLiteral("cp"), {archivo, respaldo}));
-        {
-            Estacion a(archivo);
-            QVERIFY(a.lista());
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
-            QVERIFY(a.hacer(QStringLiteral("copiar")));
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kUltimas)));
-            QVERIFY(a.matar());
-        }
+        QVERIFY(muereTrasUnaCopia(archivo));
         QVERIFY(orden(QStringLiteral("cp"), {respaldo, archivo}));
         QVERIFY(modo(m_carpeta, 0755));
         const QStringList antes = archivosEn(m_carpeta);
@@ -769,14 +771,7 @@ private slots:
         const QString archivo = m_empresa->path();
         const QString respaldo = QDir(m_carpeta).filePath(QStringLiteral("respaldo-2026-03-31.db"));
         QVERIFY(orden(QStringLiteral("cp"), {archivo, respaldo}));
-        {
-            Estacion a(archivo);
-            QVERIFY(a.lista());
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
-            QVERIFY(a.hacer(QStringLiteral("copiar")));
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kUltimas)));
-            QVERIFY(a.matar());
-        }
+        QVERIFY(muereTrasUnaCopia(archivo));
         // 1. Every station has closed the company (the one that died included). 2. A journal stands beside the
         // name: the company is opened once with the program and closed.
         QVERIFY(QFileInfo::exists(archivo + QStringLiteral("-wal")));
@@ -811,14 +806,7 @@ private slots:
         const QString respaldo = QDir(m_carpeta).filePath(QStringLiteral("respaldo.db"));
         const QString vieja = QDir(m_carpeta).filePath(QStringLiteral("empresa-vieja.db"));
         QVERIFY(orden(QStringLiteral("cp"), {archivo, respaldo}));
-        {
-            Estacion a(archivo);
-            QVERIFY(a.lista());
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
-            QVERIFY(a.hacer(QStringLiteral("copiar")));
-            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kUltimas)));
-            QVERIFY(a.matar());
-        }
+        QVERIFY(muereTrasUnaCopia(archivo));
         QVERIFY(orden(QStringLiteral("mv"), {archivo, vieja}));
         QVERIFY(orden(QStringLiteral("cp"), {respaldo, archivo}));
         QString apartado;
