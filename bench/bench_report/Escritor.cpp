@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "core/TaxBook.h"
 #include "data/DB_Dll.h"
+#include "report/ArchivoListado.h"
 #include "report/ClassHTML.h"
 #include "schema/DemoDatabase.h"
 
@@ -20,10 +21,13 @@ namespace {
 
 constexpr char kHijo[] = "--escritor";
 
-// A window that only lets events run.
+// A window that only lets events run; with `esperar`, it waits for the report's reads as the dashboard does
+// (each read on the engine's reader aside, its events running meanwhile).
 class HostBench : public report::HostReporte {
 public:
     bool cancelado = false;
+    bool esperar = false;
+    bool EsperaLecturas() const override { return esperar; }
     void setCancelado(bool v) override { cancelado = v; }
     bool Cancelado() const override { return cancelado; }
     void setUltimoReporte(const QString&, const QString&, bool) override {}
@@ -46,10 +50,23 @@ bool conectar(const QString& base)
     return gDB().gOpenFlag;
 }
 
+// Every cost centre of the company, as the dashboard lists them all chosen.
+QStringList centrosDeLaEmpresa()
+{
+    QStringList codigos;
+    ado::Recordset rs;
+    if (gDB().AbrirRecordset(QStringLiteral("SELECT codigo FROM TA_CCOSTO ORDER BY codigo"), rs))
+        for (; !rs.EOF(); rs.MoveNext())
+            codigos << rs.Fields(0).Value().toText();
+    return codigos;
+}
+
 report::ParametrosListado parametros(int tipo, const QString& pagina)
 {
+    static const char* const titulos[] = {"Consolidado", "Abierto por Unidad de Negocio", "Abierto por Centro de Costo",
+                                          "Abierto por Unidad de Negocio y Centro de Costo"};
     report::ParametrosListado p;
-    p.TituloListado = tipo == 0 ? QStringLiteral("Consolidado") : QStringLiteral("Abierto por Unidad de Negocio");
+    p.TituloListado = QString::fromLatin1(titulos[tipo]);
     p.strNombreArchivo = pagina;
     p.Titulo = QStringLiteral("Banco cuenta recaudadora");
     p.Cuenta = QString::fromLatin1(schema::kBenchAccount);
@@ -59,6 +76,8 @@ report::ParametrosListado parametros(int tipo, const QString& pagina)
     p.eTipoListado = tipo;
     if (tipo == 1)
         p.eUnidadesNegocio = QStringList{QString::fromLatin1(schema::kBusinessUnit)};
+    if (tipo == 3)
+        p.eCentrosCostos = centrosDeLaEmpresa();
     return p;
 }
 
@@ -170,6 +189,67 @@ int recordset(const QString& base, const QString& consulta)
     return 0;
 }
 
+
+// What a page of the report says, counted over its parts: the movement rows, the centre sub-rows, and those of
+// them that show a share.
+struct Cuenta {
+    qint64 filas = 0;
+    qint64 subfilas = 0;
+    qint64 conParte = 0;
+};
+
+Cuenta contar(const QString& informe)
+{
+    static const QByteArray sinParte = "<TD CLASS=TableRowAbierto align=right>0</TD><TD CLASS=TableRowAbierto></TD>"
+                                       "<TD CLASS=TableRowAbierto align=right>0</TD></TR>";
+    Cuenta c;
+    for (int parte = 1;; ++parte) {
+        QFile f(report::RutaDeParte(informe, parte));
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        bool subfila = false;
+        for (const QByteArray& linea : f.readAll().split('\n')) {
+            if (subfila && !linea.endsWith(sinParte + '\r'))
+                ++c.conParte;
+            subfila = linea.startsWith("<TR bgcolor= #f0cac1>");
+            c.subfilas += subfila ? 1 : 0;
+            c.filas += linea == "<TR>\r" ? 1 : 0;
+        }
+    }
+    return c;
+}
+
+// The report of the benchmark account in listing type 0 or 3, its reads waited for as the dashboard waits.
+int centros(const QString& base, int tipo)
+{
+    QTemporaryDir dir;
+    if (!conectar(base))
+        return 1;
+    qint64 sentencias = 0;
+    gDB().gCnn.setStatementLog([&](const QString&) { ++sentencias; });
+    HostBench host;
+    host.esperar = true;
+    report::ClassHTML html;
+    html.setHost(&host);
+    const report::ParametrosListado p = parametros(tipo, dir.filePath(QStringLiteral("BSC01.htm")));
+    bench::markIdle();
+    const double cpu = bench::cpuMs();
+    QElapsedTimer t;
+    t.start();
+    if (html.writeHTML(p) != report::ResultadoListado::Completo)
+        return 1;
+    bench::report(QStringLiteral("informe"), ms(t));
+    bench::report(QStringLiteral("cpu"), bench::cpuMs() - cpu);
+    bench::report(QStringLiteral("informe-mem"), bench::peakAboveIdleMiB());
+    bench::report(QStringLiteral("sentencias"), double(sentencias));
+    const Cuenta c = contar(p.strNombreArchivo);
+    bench::report(QStringLiteral("filas"), double(c.filas));
+    bench::report(QStringLiteral("subfilas"), double(c.subfilas));
+    bench::report(QStringLiteral("con-parte"), double(c.conParte));
+    bench::report(QStringLiteral("centros"), double(p.eCentrosCostos.size()));
+    return 0;
+}
+
 QString numero(double v, int decimales = 0)
 {
     return QLocale(QLocale::English).toString(v, 'f', decimales);
@@ -188,6 +268,8 @@ std::optional<int> Hijo(const QStringList& a)
         return desnudo(a.at(2), a.at(3));
     if (figura == QLatin1String("recordset"))
         return recordset(a.at(2), a.at(3));
+    if (figura == QLatin1String("centros"))
+        return centros(a.at(2), a.at(3).toInt());
     return 2;
 }
 
@@ -221,6 +303,46 @@ void Medir(const QString& base, int corridas, const QString& carpeta, QTextStrea
             out << Qt::endl;
         }
     }
+}
+
+} // namespace escritor
+
+namespace escritor {
+
+void MedirCentros(const QString& base, int corridas, QTextStream& out)
+{
+    out << "  unit and centre (type 3, every centre of the company chosen) against consolidated (type 0), the writer "
+           "waiting for its reads as the dashboard does, "
+        << corridas << " fresh processes per figure (first / median):" << Qt::endl;
+    QMap<int, QMap<QString, bench::Runs>> medidos;
+    for (int tipo : {0, 3}) {
+        const QMap<QString, bench::Runs> f = bench::runFresh(
+            {QLatin1String(kHijo), QStringLiteral("centros"), base, QString::number(tipo)}, corridas);
+        medidos[tipo] = f;
+        out << "    type=" << tipo << " rows=" << numero(bench::Figura(f, QStringLiteral("filas")).first());
+        if (tipo == 3)
+            out << " centre rows=" << numero(bench::Figura(f, QStringLiteral("subfilas")).first()) << " ("
+                << numero(bench::Figura(f, QStringLiteral("con-parte")).first()) << " with a share)";
+        out << "  report " << bench::firstAndMedian(f.value(QStringLiteral("informe")), 0) << " ms (CPU "
+            << bench::firstAndMedian(f.value(QStringLiteral("cpu")), 0) << " ms, "
+            << bench::firstAndMedian(f.value(QStringLiteral("informe-mem")), 0) << " MiB above idle)  statements "
+            << numero(bench::Figura(f, QStringLiteral("sentencias")).first()) << Qt::endl;
+    }
+    // Both list every line of the account; type 3 adds a centre row per line and centre, some with a share.
+    const double filas = bench::Figura(medidos[0], QStringLiteral("filas")).first();
+    const double subfilas = bench::Figura(medidos[3], QStringLiteral("subfilas")).first();
+    const double conParte = bench::Figura(medidos[3], QStringLiteral("con-parte")).first();
+    bench::Exigir(filas > 0 && bench::Figura(medidos[3], QStringLiteral("filas")).first() == filas,
+                  QStringLiteral("types 0 and 3 listed other lines of the account"));
+    const double centros = bench::Figura(medidos[3], QStringLiteral("centros")).first();
+    bench::Exigir(centros > 1 && subfilas == filas * centros,
+                  QStringLiteral("type 3 wrote %1 centre rows for %2 lines and %3 centres").arg(subfilas).arg(filas).arg(centros));
+    bench::Exigir(conParte > 0 && conParte < subfilas,
+                  QStringLiteral("%1 of the %2 centre rows show a share: the set-up gave the lines none, or all")
+                      .arg(conParte).arg(subfilas));
+    const double cero = medidos[0].value(QStringLiteral("informe")).median();
+    const double tres = medidos[3].value(QStringLiteral("informe")).median();
+    out << "    type 3 / type 0: " << numero(cero > 0 ? tres / cero : 0, 2) << "  (goal: within 2)" << Qt::endl;
 }
 
 } // namespace escritor

@@ -48,6 +48,7 @@ public:
     }
     bool EsperaLecturas() const override { return true; }
     void ParteTerminada(int numero, const QString& ruta) override { m_popup.ParteTerminada(numero, ruta); }
+    void ComienzaDeNuevo() override { m_popup.ComienzaDeNuevo(); }
 
 private:
     FrmBSC01PopUp& m_popup;
@@ -167,6 +168,11 @@ void FrmBSC01PopUp::ParteTerminada(int numero, const QString& ruta)
     show();
     NavegarArchivo(ruta);
     EsperarCarga(*wbExplorer, [] { return Tablero().Cancelado(); });
+}
+
+void FrmBSC01PopUp::ComienzaDeNuevo()
+{
+    m_partes.Comenzar(m_archivo);
 }
 
 QString FrmBSC01PopUp::ObtenerTituloListado() const

@@ -44,6 +44,8 @@ public:
     void wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel);
     // Part `numero` of the report being written is whole: the first goes on show at once.
     void ParteTerminada(int numero, const QString& ruta);
+    // The writer starts the report again (Reintentar after a failure): its parts are written anew.
+    void ComienzaDeNuevo();
 
     const QString& ArchivoPagina() const { return m_archivo; }
 

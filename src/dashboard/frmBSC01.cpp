@@ -3,6 +3,7 @@
 
 #include "frmBSC01.h"
 
+#include "ArbolCuentas.h"
 #include "AvisoDelInforme.h"
 #include "CarpetaInformes.h"
 #include "FrmBSC01PopUp.h"
@@ -88,7 +89,11 @@ void frmBSC01::ConectarEventos()
     connect(cmdClose, &QToolButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(ChkIVA, &QCheckBox::clicked, this, [this] { ChkIVA_Click(); });
-    connect(TreeV, &ui::TreeView::NodeClick, this, [this](const ui::Node& nodo) { TreeV_NodeClick(nodo); });
+    connect(TreeV, &ui::TreeView::NodeClick, this, [this](const ui::Node& nodo) {
+        // The operator's click asks for that account's report.
+        const ui::OrdenEnCurso orden(LugarDelPedido(nodo.isNothing() ? QString() : CodigoDeClave(nodo.Key())));
+        TreeV_NodeClick(nodo);
+    });
     wbExplorer->setBeforeNavigate2([this](const QString& URL, bool& Cancel) { wbExplorer_BeforeNavigate2(URL, Cancel); });
     connect(wbExplorer, &web::WebBrowser::DownloadComplete, this, [this] { wbExplorer_DownloadComplete(); });
     connect(wbExplorer, &web::WebBrowser::PaginaPerdida, this, [this] { wbExplorer_PaginaPerdida(); });
@@ -193,6 +198,11 @@ void frmBSC01::MostrarOcupado()
     cmdCancelar->raise();
     TreeV->setEnabled(false);
     m_estadoAntesDeOcupado = StatusPanel1->text();
+    MostrarLectura();
+}
+
+void frmBSC01::MostrarLectura()
+{
     StatusPanel1->setText(QString::fromUtf8(kEstadoLeyendo));
     // No percentage is known until the rows are read: the bar says they are being read, not the last report's
     // figure.
@@ -228,6 +238,12 @@ void frmBSC01::ParteTerminada(int numero, const QString& ruta)
     // stay until it is done.
     NavegarArchivo(ruta);
     EsperarCarga(*wbExplorer, [this] { return m_cancelado; });
+}
+
+void frmBSC01::ComienzaDeNuevo()
+{
+    m_partes.Comenzar(m_partes.archivo);
+    MostrarLectura();
 }
 
 void frmBSC01::OcultarOcupado()

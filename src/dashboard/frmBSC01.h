@@ -26,6 +26,7 @@
 #include "platform/suite/ControlArray.h"
 #include "platform/suite/base/CarpetaDeVentana.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/LugarDelError.h"
 #include "platform/ui/TreeView.h"
 #include "report/HostReporte.h"
 
@@ -112,6 +113,8 @@ public:
     void ProcesarEventos() override;
     bool EsperaLecturas() const override { return true; }
     void ParteTerminada(int numero, const QString& ruta) override;
+    // The report is written again from its start: its parts anew, its rows read again.
+    void ComienzaDeNuevo() override;
     // Busy display down: picture and cancel button hidden, tree enabled; a status the busy display set is
     // put back as it was before.
     void OcultarOcupado();
@@ -160,6 +163,9 @@ public:
     bool EscribirInforme(EscritorInformes& escritor, const PedidoInforme& pedido, report::HostReporte& host);
     // The window's own writer, made on first use.
     EscritorInformes& Escritor();
+    // The command the operator gives when asking for an account's report ("" the whole chart) other than by a
+    // button: a failure of the request is titled with it.
+    ui::LugarDelError LugarDelPedido(const QString& cuenta) const;
 
     // Filter boxes (frmBSC01Campos.cpp)
     void txtFields_GotFocus(int Index);
@@ -205,6 +211,8 @@ private:
     bool PrepararCarpeta();
     // Makes the window's folder with its style sheet and names the report file in it; raises when it cannot.
     void CrearCarpeta();
+    // The status and the busy picture say that the report's rows are being read.
+    void MostrarLectura();
 
     bool m_cargado = false;
     bool m_conPeriodo = false;                    // the load filled the period boxes

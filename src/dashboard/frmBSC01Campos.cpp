@@ -19,6 +19,7 @@
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/OperatorDialogs.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Units.h"
 
 #include <QLineEdit>
@@ -112,6 +113,7 @@ void frmBSC01::CampoValida(QLineEdit* Texto)
             if (!m_errorValidacion) {
                 const EstadoFiltros estado = Estado();
                 if (const auto cuenta = LeerCuentaDelPlan(kSeleccionCampo, valor, m_rs)) {
+                    const ui::OrdenEnCurso orden(LugarDelPedido(valor));
                     if (EscribirInforme(Escritor(), PedidoDeCuenta(estado, valor, cuenta->titulo, cuenta->esHoja), *this))
                         MostrarInforme();
                 }

@@ -16,6 +16,7 @@
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/ui/OperatorDialogs.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 #include "report/ArchivoListado.h"
 #include "report/EnlaceHTML.h"
@@ -81,6 +82,7 @@ void frmBSC01::EjecutarEnlace(const QString& URL, const EstadoFiltros& estado)
     switch (enlace.tipo) {
     case report::TipoEnlace::Cuenta: {
         const QString codigo = enlace.valor(report::kMarcaCuenta);
+        const ui::OrdenEnCurso orden(LugarDelPedido(codigo));
         if (codigo.isEmpty()) {
             informe = EscribirInforme(Escritor(), PedidoPlanGeneral(estado), *this);
         } else if (const auto cuenta = LeerCuentaDelPlan(kSeleccionEnlace, codigo, m_rs)) {

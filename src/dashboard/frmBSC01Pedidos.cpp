@@ -83,9 +83,9 @@ bool frmBSC01::EscribirInforme(EscritorInformes& escritor, const PedidoInforme& 
         m_partes.Comenzar(p.strNombreArchivo);
     report::ResultadoListado resultado = report::ResultadoListado::Fallido;
     try {
-        // Whatever the operator answers to a failure that stops the writer, the report stays unfinished.
-        const ui::QuedaSinHacer sinTerminar(
-            QStringLiteral("El informe quedó sin terminar y no se muestra; el tablero sigue."));
+        const ui::QuedaSinHacer sinTerminar(QStringLiteral("El informe quedó sin terminar. Reintentar vuelve a "
+                                                           "escribirlo entero; Abortar o Ignorar lo dejan sin "
+                                                           "terminar y el tablero sigue."));
         resultado = escritor.writeHTML(p, host);
     } catch (...) {
         m_escribiendo = false;
@@ -121,6 +121,11 @@ bool frmBSC01::PrepararCarpeta()
                 return false;
         }
     }
+}
+
+ui::LugarDelError frmBSC01::LugarDelPedido(const QString& cuenta) const
+{
+    return ui::lugarEn(this, cuenta.isEmpty() ? QString::fromLatin1(kTextoRaiz) : QStringLiteral("Cuenta ") + cuenta);
 }
 
 void frmBSC01::TreeV_NodeClick(const ui::Node& Node)

@@ -10,6 +10,7 @@
 #include "platform/ado/LockWait.h"
 #include "platform/suite/Brakmo.h"
 #include "platform/suite/Reporte.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 
 #include <QApplication>
@@ -52,7 +53,11 @@ void FrmConcCuentas::BorrarConciliacion()
                              ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN"))
         != ui::vbYes)
         return;
-    // One transaction: all its link rows, its lines, its header and this station's lock row, or nothing.
+    // One transaction: all its link rows, its lines, its header and this station's lock row, or nothing. A
+    // failure at any of them leaves the reconciliation whole, and a retry deletes it from the start again.
+    const ui::QuedaSinHacer sinBorrar(QStringLiteral("La conciliación no se borró: sigue guardada entera y en "
+                                                     "pantalla. Reintentar vuelve a borrarla; Abortar o Ignorar la "
+                                                     "dejan sin borrar."));
     ui::Routine r(QStringLiteral("Brakmo1_click"));
     conciliacion::Resultado resultado = conciliacion::Resultado::Hecho;
     bool hecho = false;

@@ -108,6 +108,23 @@ ResultadoListado ClassHTML::writeHTML(const ParametrosListado& p)
         // Painted before the first query, which may hold the window a while on a road that cannot wait aside.
         m_host->ProcesarEventos();
     }
+    // A failure goes to the operator once the file is closed. The part it stopped in is closed, and removed when
+    // it was cut, so there is no statement to resume at: Reintentar writes the whole report again, and asks again
+    // when that fails too; any other answer leaves the report unfinished.
+    for (;;) {
+        std::exception_ptr falla;
+        const ResultadoListado resultado = EscribirListado(p, falla);
+        if (!falla)
+            return resultado;
+        if (suite::Utilidades::TratarError(falla, QStringLiteral("Generar")) != ui::vbRetry)
+            return resultado;
+        if (m_host)
+            m_host->ComienzaDeNuevo();
+    }
+}
+
+ResultadoListado ClassHTML::EscribirListado(const ParametrosListado& p, std::exception_ptr& falla)
+{
     std::unique_ptr<ArchivoListado> archivo;
     try {
         m_nivelesDelListado = Niveles();
@@ -148,9 +165,8 @@ ResultadoListado ClassHTML::writeHTML(const ParametrosListado& p)
     } catch (const ui::UnexpectedPrompt&) {
         throw;
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+        falla = std::current_exception();
         avisoIncompleto(archivo.get(), QStringLiteral("se produjo un error"));
-        suite::Utilidades::TratarError(error, QStringLiteral("Generar"));
         return ResultadoListado::Fallido;
     }
 }

@@ -10,7 +10,8 @@
 // tells its caller how it ended. A report with more rows than FilasPorParte is written as numbered parts
 // of the same layout (ArchivoListado), so that the page view can show it whatever its size; the host is told
 // of each part as it is complete, and can show the first while the rest is written. A report that did not end well keeps what was written and ends with a
-// visible notice instead of the page's closing lines. While one report is being written a second request
+// visible notice instead of the page's closing lines. A failure of the writing goes to the suite's error box,
+// where Reintentar writes the whole report again (the host hears it start anew). While one report is being written a second request
 // is refused (ResultadoListado::Ocupado), so a click inside the event pump cannot start another one on the
 // same file.
 
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 namespace report {
@@ -114,6 +116,9 @@ public:
 
 private:
     ast::TablaNiveles Niveles() const;
+    // One run of the report from its start; a failure that is the operator's to answer is left in `falla`, with
+    // the file closed (and a page cut short removed).
+    ResultadoListado EscribirListado(const ParametrosListado& parametros, std::exception_ptr& falla);
 
     QString m_ficheroProyecto;
     HostReporte* m_host = nullptr;

@@ -33,6 +33,9 @@ public:
         Q_UNUSED(numero);
         Q_UNUSED(ruta);
     }
+    // The report is written again from its start, after a failure the operator answered with Reintentar: the
+    // parts told so far are being written anew, and the rows are read again.
+    virtual void ComienzaDeNuevo() {}
 };
 
 } // namespace report

@@ -11,10 +11,7 @@ namespace {
 // Texts compared as the database's text columns compare: trailing blanks and letter case ignored.
 QString parteClave(const ado::Variant& v)
 {
-    QString texto = suite::Utilidades::TextoCampo(v);
-    while (texto.endsWith(QLatin1Char(' ')))
-        texto.chop(1);
-    return texto.toUpper();
+    return TextoComparable(suite::Utilidades::TextoCampo(v));
 }
 
 QString parteNumero(const ado::Variant& v)

@@ -19,6 +19,28 @@ QString Literal(const QString& valor)
     return texto.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+QString TextoComparable(const QString& texto)
+{
+    qsizetype largo = texto.size();
+    while (largo > 0 && texto.at(largo - 1) == QLatin1Char(' '))
+        --largo;
+    // One character at a time, as the engine's collation folds them (a pair of surrogates is one character).
+    QString forma;
+    forma.reserve(largo);
+    for (qsizetype i = 0; i < largo; ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < largo && texto.at(i + 1).isLowSurrogate()) {
+            const char32_t doblado = QChar::toCaseFolded(QChar::surrogateToUcs4(c, texto.at(i + 1)));
+            for (const char16_t u : QChar::fromUcs4(doblado))
+                forma.append(QChar(u));
+            ++i;
+        } else {
+            forma.append(c.toCaseFolded());
+        }
+    }
+    return forma;
+}
+
 ado::Variant Campos::operator[](const char* nombre)
 {
     for (const auto& [conocido, posicion] : m_posiciones)

@@ -23,6 +23,9 @@ struct ConsultaFallida {};
 
 // A value put between the quotes of an SQL text literal: its quotes doubled.
 QString Literal(const QString& valor);
+// A text in the form the database's text columns compare it in: two texts the database takes as equal (letter
+// case and trailing blanks aside) have the same form, and two it tells apart have different ones.
+QString TextoComparable(const QString& texto);
 // Reads the current record's fields by name, finding each name's position once per query: a report reads the
 // same dozen fields of every one of its rows.
 class Campos {

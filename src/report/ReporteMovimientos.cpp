@@ -8,6 +8,7 @@
 #include "EnlaceHTML.h"
 #include "LibroIvaListado.h"
 #include "Listado.h"
+#include "PartesPorCentro.h"
 
 #include "core/Money.h"
 #include "platform/suite/Utilidades.h"
@@ -205,7 +206,6 @@ void porUnidadYCentro(Listado& l)
                              Listado::Condicion(QStringLiteral(" CCosto "), l.p.eCentrosCostos, false))
                + QStringLiteral(" "));
     ado::Recordset rs;
-    ado::Recordset parte;
     // The row's own account is read too: a line's share is looked up by the account it was posted to.
     l.Abrir(QStringLiteral("Select cuenta,fecha,tc,sucursal,numero,letra, detalle, unegocio as UnidadNegocio,"
                            "[DEBE-HABER] AS DEBEHABER, importe  from mv_Asientos where cuenta like '")
@@ -213,6 +213,20 @@ void porUnidadYCentro(Listado& l)
                 + Listado::Condicion(QStringLiteral(" unegocio "), l.p.eUnidadesNegocio, true) + QStringLiteral(") and ")
                 + l.Periodo() + QStringLiteral(" ") + l.filtro + QStringLiteral(" order by FECHA desc"),
             rs);
+    PartesPorCentro partes(l, rs, centros);
+    // Each centre's sub-row starts the same on every line, and ends the same on a line without a share: both are
+    // made once. A sub-row is its "<TR ...>" line and its cells' line, written in one piece.
+    const QString vacias = QStringLiteral("<TD CLASS=TableRowAbierto></TD><TD CLASS=TableRowAbierto></TD>");
+    const QString vacia = QStringLiteral("<TD CLASS=TableRowAbierto></TD>");
+    const QString derecha = QStringLiteral("<TD CLASS=TableRowAbierto align=right>");
+    QStringList inicios, sinParte;
+    for (const Centro& centro : centros) {
+        inicios << QStringLiteral("<TR bgcolor= #f0cac1>\r\n<TD CLASS=TableRowAbierto align=right>")
+                       + TextoHTML(centro.codigo.value_or(QString()))
+                       + QStringLiteral("</TD><TD CLASS=TableRowAbierto align=left></TD><TD CLASS=TableRowAbierto align=left>")
+                       + TextoHTML(centro.descripcion) + kFinTD + vacias;
+        sinParte << inicios.last() + derecha + QStringLiteral("0</TD>") + vacia + derecha + QStringLiteral("0</TD></TR>");
+    }
     Campos f(rs);
     filas(l, rs, [&] {
         // The row's account rides in the link as in the other listings, so a purchase opened from here finds
@@ -222,28 +236,13 @@ void porUnidadYCentro(Listado& l)
                 + celdaCampo(f, "Detalle") + celdaCampo(f, "UnidadNegocio")
                 + QStringLiteral("<TD CLASS=TableRow align=right></TD>") + celdaLado(f)
                 + celdaImporte(MonedaAbsoluta(f["Importe"])) + QStringLiteral("</TR>"));
-        const QString claveCpte = QStringLiteral("Select porcentaje, importecc  from VT_ASIENTOS_CCOSTO1 where tc = '")
-                                  + Literal(textoCampo(f, "TC")) + QStringLiteral("' and sucursal = '")
-                                  + Literal(textoCampo(f, "Sucursal")) + QStringLiteral("' and numero = '")
-                                  + Literal(textoCampo(f, "Numero")) + QStringLiteral("' and letra = '")
-                                  + Literal(textoCampo(f, "Letra")) + QStringLiteral("' and CCosto= '");
-        const QString condicionCuenta = QStringLiteral("' and cuenta = '") + Literal(cuentaFila)
-                                        + QStringLiteral("'");
-        for (const Centro& centro : centros) {
+        PartesPorCentro::Busqueda linea = PartesPorCentro::LineaDe(f);
+        for (qsizetype i = 0; i < centros.size(); ++i) {
             l.Eventos();
-            l.Linea(QStringLiteral("<TR bgcolor= #f0cac1>"));
-            QString sub = QStringLiteral("<TD CLASS=TableRowAbierto align=right>") + TextoHTML(centro.codigo.value_or(QString()))
-                          + QStringLiteral("</TD><TD CLASS=TableRowAbierto align=left></TD><TD CLASS=TableRowAbierto align=left>")
-                          + TextoHTML(centro.descripcion) + kFinTD;
-            l.Abrir(claveCpte + Literal(centro.codigo.value_or(QString())) + condicionCuenta, parte);
-            const QString vacia = QStringLiteral("<TD CLASS=TableRowAbierto></TD>");
-            const QString derecha = QStringLiteral("<TD CLASS=TableRowAbierto align=right>");
-            if (parte.EOF())
-                sub += vacia + vacia + derecha + QStringLiteral("0</TD>") + vacia + derecha + QStringLiteral("0</TD>");
-            else
-                sub += vacia + vacia + derecha + Celda(parte.Fields(QStringLiteral("porcentaje")).Value()) + kFinTD
-                       + vacia + derecha + Celda(parte.Fields(QStringLiteral("importecc")).Value()) + kFinTD;
-            l.Linea(sub + QStringLiteral("</TR>"));
+            const ParteDeCentro* parte = partes.Parte(i, linea);
+            l.Linea(parte ? inicios.at(i) + derecha + Celda(parte->porcentaje) + kFinTD + vacia + derecha
+                                + Celda(parte->importecc) + kFinTD + QStringLiteral("</TR>")
+                          : sinParte.at(i));
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "TableroDePrueba.h"
 
+#include "dashboard/ArbolCuentas.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/PictureBox.h"
 
@@ -32,4 +33,11 @@ bool TableroDePrueba::libre() const
 ui::Node TableroDePrueba::nodoDeCuenta(const char* cuenta) const
 {
     return w->TreeV->Nodes().Item(QStringLiteral("A") + QLatin1String(cuenta));
+}
+
+QTreeWidgetItem* TableroDePrueba::itemDeCuenta(const QString& codigo) const
+{
+    const QString texto = codigo.isEmpty() ? QString::fromLatin1(tablero::kTextoRaiz) : codigo + QStringLiteral(" - ");
+    const QList<QTreeWidgetItem*> hallados = w->TreeV->findItems(texto, Qt::MatchStartsWith | Qt::MatchRecursive);
+    return hallados.isEmpty() ? nullptr : hallados.first();
 }

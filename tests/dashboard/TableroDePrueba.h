@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+class QTreeWidgetItem;
+
 class TableroDePrueba : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ protected:
     bool libre() const;
     // The tree's node of an account.
     ui::Node nodoDeCuenta(const char* cuenta) const;
+    // The tree's row of an account, as the operator clicks it ("" the whole chart); null when there is none.
+    QTreeWidgetItem* itemDeCuenta(const QString& codigo) const;
 
     EmpresaTablero empresa;
     tablero::frmBSC01* w = nullptr;

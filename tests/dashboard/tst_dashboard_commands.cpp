@@ -154,12 +154,7 @@ class TstDashboardCommands : public TableroDePrueba {
         return w->wbExplorer->LocationURL() == QUrl::fromLocalFile(archivo).toString();
     }
 
-    QTreeWidgetItem* item(const QString& codigo) const
-    {
-        const QString texto = codigo.isEmpty() ? QStringLiteral("Plan General de Cuentas") : codigo + QStringLiteral(" - ");
-        const QList<QTreeWidgetItem*> hallados = w->TreeV->findItems(texto, Qt::MatchStartsWith | Qt::MatchRecursive);
-        return hallados.isEmpty() ? nullptr : hallados.first();
-    }
+    QTreeWidgetItem* item(const QString& codigo) const { return itemDeCuenta(codigo); }
 
     ui::Node nodo(const QString& codigo) const
     {

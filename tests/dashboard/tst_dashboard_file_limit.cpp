@@ -51,7 +51,7 @@ private slots:
         // In Spanish only, saying what became of the report.
         QVERIFY2(!modales.vistas().at(0).contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(modales.vistas().at(0)));
-        QVERIFY2(modales.vistas().at(0).contains(QStringLiteral("El informe quedó sin terminar y no se muestra")),
+        QVERIFY2(modales.vistas().at(0).contains(QStringLiteral("El informe quedó sin terminar")),
                  qPrintable(modales.vistas().at(0)));
         QCOMPARE(w->FCuenta, QString::fromLatin1(schema::kCashAccount));
         const QString estado = w->StatusPanel1->text();

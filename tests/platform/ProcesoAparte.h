@@ -12,6 +12,9 @@
 //     CONC_QTEST_MAIN_CON_PIEZAS(TstAlgo)
 //
 // In the test, ProcesoAparte p("estacion", {archivo}); then p.Leer(), p.Decir(...), p.Matar() or p.Esperar().
+//
+// A piece and its test that take turns (each does a step while the other waits) say so with the word "turno":
+// the piece's AvisarTurno() and Oir(), the test's EsperarTurno() and DarTurno().
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -38,7 +41,12 @@ public:
         int senal = 0;
         int codigo = -1;
         QString texto;           // what it printed that no Leer took
+
+        // That text without the line break that ends it: the piece's last word, as it gave it to Avisar.
+        QString dicho() const { return texto.endsWith(QLatin1Char('\n')) ? texto.chopped(1) : texto; }
     };
+
+    static constexpr const char* kTurno = "turno";
 
     // A test's reading gives up after this long: a piece that neither speaks nor ends is a failure, not a hang.
     static constexpr int kEsperaMaximaMs = 120000;
@@ -73,6 +81,9 @@ public:
         escribirTodo(STDOUT_FILENO, texto.toUtf8() + '\n');
     }
 
+    // The piece's step is done: the test's turn.
+    static void AvisarTurno() { Avisar(QString::fromLatin1(kTurno)); }
+
     // The test's next line; false when the test has closed its side (it ended or was told to end the piece).
     static bool Oir(QString* linea = nullptr)
     {
@@ -97,6 +108,8 @@ public:
 
     ProcesoAparte(const QString& pieza, const QStringList& argumentos = {})
     {
+        // A word to a piece that has already ended fails (Decir says nothing then) rather than ending the test.
+        ::signal(SIGPIPE, SIG_IGN);
         int alHijo[2], delHijo[2];
         if (::pipe2(alHijo, O_CLOEXEC) != 0)
             return;
@@ -164,6 +177,23 @@ public:
                 return true;
         return false;
     }
+
+    // Waits for the piece's step: false when it ended first, or said anything else (kept in `otraCosa`: what
+    // stopped it, as a rule).
+    bool EsperarTurno(QString* otraCosa = nullptr)
+    {
+        QString linea;
+        if (!Leer(&linea))
+            return false;
+        if (linea == QLatin1String(kTurno))
+            return true;
+        if (otraCosa)
+            *otraCosa = linea;
+        return false;
+    }
+
+    // The test's step is done: the piece's Oir() returns.
+    void DarTurno() { Decir(QString::fromLatin1(kTurno)); }
 
     void Decir(const QString& texto)
     {

@@ -145,7 +145,8 @@ public:
         return leido;
     }
 
-    // For `preparar`: the child becomes a user without privileges when the test runs as root.
+    // For `preparar`, or at the start of a piece run apart (ProcesoAparte): the process becomes a user without
+    // privileges when the test runs as root.
     static void SinPrivilegios()
     {
         if (::geteuid() != 0)

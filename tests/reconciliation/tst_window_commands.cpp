@@ -1,6 +1,7 @@
 // The command bar's actions on the workbench: keys in any letter case, NUEVO, BORRAR (everything of the
-// reconciliation or nothing), GRABAR (refused field, failed save, success), CONSULTAR, REPORTE, CANCELAR,
-// CERRAR, and the same close without questions when the system ends the program; and the window's own keys.
+// reconciliation or nothing, and what the box of a failed delete says and each of its answers does), GRABAR
+// (refused field, failed save, success), CONSULTAR, REPORTE, CANCELAR, CERRAR, and the same close without
+// questions when the system ends the program; and the window's own keys.
 
 #include "VentanaDePrueba.h"
 
@@ -8,6 +9,7 @@
 #include "platform/suite/Brakmo.h"
 #include "platform/suite/Reporte.h"
 #include "platform/suite/ReportesRegistrados.h"
+#include "platform/ui/ModalesPorTeclas.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -43,6 +45,20 @@ private:
         confirmar(*w, "IdConciliacion", QStringLiteral("1"));
         QVERIFY(d.verifyDone());
         QCOMPARE(columna(*w->Lvw, conciliacion::colConcepto), QStringList{kD3});
+    }
+
+    // The bar's command given as the operator gives it: its key, with the focus on the left list, or its button.
+    void darOrden(const QString& clave, Qt::Key tecla, bool porTecla)
+    {
+        if (porTecla) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            w->Lvw->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), w->Lvw);
+            QTest::keyClick(w->Lvw, tecla);
+        } else {
+            QTest::mouseClick(w->Brakmo1->widgetForAction(w->Brakmo1->Boton(clave)), Qt::LeftButton);
+        }
     }
 
     // Reconciliation 1 applied, saved, finalized, then opened again.
@@ -141,6 +157,91 @@ private slots:
         QCOMPARE(w->Lvw->ListItems().Count(), 3);
     }
 
+    // The same failure met through the command's key or button, as the operator meets it, at the second of its
+    // deletes (its lines, once its links are gone): the box names the window and the command, says that the
+    // reconciliation was not deleted and what each answer does. Abortar and Ignorar leave it as the box says:
+    // saved whole, links included, on screen and held by this station.
+    void borrarWhoseDeleteFailsSaysSo_data()
+    {
+        QTest::addColumn<bool>("porTecla");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("F3, Abortar") << true << int(ui::vbAbort);
+        QTest::newRow("F3, Ignorar") << true << int(ui::vbIgnore);
+        QTest::newRow("the bar's button, Ignorar") << false << int(ui::vbIgnore);
+    }
+    void borrarWhoseDeleteFailsSaysSo()
+    {
+        QFETCH(bool, porTecla);
+        QFETCH(int, respuesta);
+        mostrar();
+        ui::ScriptedDialogs d;
+        guardadaYAbierta(d);
+        QVERIFY(disparador("BEFORE DELETE ON MV_CONCILIACION"));
+        const QString antes = volcado();
+        d.expectMsgBox(ui::vbYes).containing(QStringLiteral("Nro: 1 ?"));
+        d.expectErrorDialog(respuesta)
+            .withTitle(QStringLiteral("Brenquil - Borrar"))
+            .containing(QStringLiteral("La conciliación no se borró: sigue guardada entera y en pantalla. "
+                                       "Reintentar vuelve a borrarla; Abortar o Ignorar la dejan sin borrar."));
+        darOrden(QStringLiteral("BORRAR"), Qt::Key_F3, porTecla);
+        QVERIFY(d.verifyDone());
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(enlaces().size(), 4);
+        QCOMPARE(w->TextoCampo(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+        QCOMPARE(columna(*w->Lvw, conciliacion::colConcepto), QStringList{kD3});
+        QCOMPARE(bloqueosDe(1), 1);
+    }
+
+    // Reintentar deletes it again from the start, in the program's own boxes: once the fault is gone everything
+    // of it goes and the window moves on to the next number; while the fault stays the box asks again, and
+    // Abortar then leaves it whole.
+    void borrarRetried_data()
+    {
+        QTest::addColumn<bool>("sinFalla");
+        QTest::newRow("the fault removed") << true;
+        QTest::newRow("the fault still there") << false;
+    }
+    void borrarRetried()
+    {
+        QFETCH(bool, sinFalla);
+        mostrar();
+        {
+            ui::ScriptedDialogs d;
+            guardadaYAbierta(d);
+        }
+        QVERIFY(disparador("BEFORE DELETE ON MV_CONCILIACION"));
+        const QString antes = volcado();
+        ModalesPorTeclas modales;
+        modales.pulsar(Qt::Key_S);
+        modales.paso([&](QWidget& pregunta) {
+            if (sinFalla)
+                QSqlQuery(gDB().gCnn.database()).exec(QStringLiteral("DROP TRIGGER rechazo"));
+            QTest::keyClick(ModalesPorTeclas::destino(pregunta), Qt::Key_R);
+        });
+        if (!sinFalla)
+            modales.pulsar(Qt::Key_A);
+        darOrden(QStringLiteral("BORRAR"), Qt::Key_F3, true);
+        QTRY_VERIFY(modales.terminado());
+        QStringList titulos{QStringLiteral("ATENCIÓN"), QStringLiteral("Brenquil - Borrar")};
+        if (!sinFalla)
+            titulos << QStringLiteral("Brenquil - Borrar");
+        QCOMPARE(modales.titulos(), titulos);
+        QVERIFY2(modales.vistas().at(1).contains(QStringLiteral("La conciliación no se borró")),
+                 qPrintable(modales.vistas().at(1)));
+        if (sinFalla) {
+            QCOMPARE(enlaces(), QStringList());
+            for (const char* tabla : {"MV_CONCILIACION_CAB", "MV_CONCILIACION", "MV_CONCILIACION_AUX", "V_MV_CTROL_CPTE"})
+                QCOMPARE(EmpresaDePrueba::cantidad(QLatin1String(tabla)), 0);
+            QCOMPARE(w->TextoCampo(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+            QCOMPARE(w->Lvw->ListItems().Count(), 0);
+        } else {
+            QCOMPARE(volcado(), antes);
+            QCOMPARE(w->TextoCampo(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+            QCOMPARE(columna(*w->Lvw, conciliacion::colConcepto), QStringList{kD3});
+            QCOMPARE(bloqueosDe(1), 1);
+        }
+    }
+
     void borrarOfAFinalizedReconciliationIsRefused()
     {
         ui::ScriptedDialogs d;
@@ -225,15 +326,7 @@ private slots:
         d.expectErrorDialog(ui::vbAbort)
             .withTitle(QStringLiteral("Brenquil - Grabar"))
             .containing(QStringLiteral("La conciliación no se grabó"));
-        if (porTecla) {
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            w->Lvw->setFocus();
-            QTRY_COMPARE(QApplication::focusWidget(), w->Lvw);
-            QTest::keyClick(w->Lvw, Qt::Key_F5);
-        } else {
-            QTest::mouseClick(w->Brakmo1->widgetForAction(w->Brakmo1->Boton(QStringLiteral("GRABAR"))), Qt::LeftButton);
-        }
+        darOrden(QStringLiteral("GRABAR"), Qt::Key_F5, porTecla);
         QVERIFY(d.verifyDone());
         QVERIFY(w->FHayError);
         QCOMPARE(volcado(), antes);

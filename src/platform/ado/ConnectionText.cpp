@@ -199,6 +199,13 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
     const auto add = [&text](const QString& key, const QString& value) {
         text += key + QLatin1Char('=') + OdbcValue(value) + QLatin1Char(';');
     };
+    const bool freeTds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
+    const auto extraNames = [&target](const char* name) {
+        for (const auto& [key, value] : target.extra)
+            if (normalKey(key) == QLatin1String(name))
+                return true;
+        return false;
+    };
     if (target.kind == BackendKind::Oracle) {
         add(QStringLiteral("DBQ"), target.server);
     } else {
@@ -207,6 +214,10 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
             add(QStringLiteral("SERVER"), address.host);
         if (!address.port.isEmpty())
             add(QStringLiteral("PORT"), address.port);
+        // FreeTDS, told the protocol's version, no longer takes SQL Server's port for a host named alone: it
+        // would send nothing. A named instance's port is the host's to tell (the driver asks its browser).
+        else if (freeTds && !address.host.contains(QLatin1Char('\\')) && !extraNames("port"))
+            add(QStringLiteral("PORT"), kSqlServerPort);
         if (!target.database.trimmed().isEmpty())
             add(QStringLiteral("DATABASE"), target.database.trimmed());
     }
@@ -214,7 +225,6 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
         add(QStringLiteral("UID"), target.user);
     if (!target.password.isEmpty())
         add(QStringLiteral("PWD"), target.password);
-    const bool freeTds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
     bool namesTdsVersion = false;
     for (const auto& [key, value] : target.extra) {
         if (freeTds && normalKey(key) == QLatin1String("clientcharset"))

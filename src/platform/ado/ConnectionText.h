@@ -37,8 +37,12 @@ ServerAddress SplitServerAddress(const QString& server);
 // An ODBC attribute value: as it is when it needs no quoting, else in braces with "}" doubled.
 QString OdbcValue(const QString& value);
 
+// SQL Server's port, where a server named without one is reached.
+inline const QString kSqlServerPort = QStringLiteral("1433");
+
 // The ODBC text for a SQL Server or Oracle target through the named driver. A "host,port" server becomes
-// SERVER=host;PORT=port; "host\instance" is passed as it is (the driver asks the host for the instance's port).
+// SERVER=host;PORT=port, and through FreeTDS a host named alone SERVER=host;PORT=1433 (unless a Port key of the
+// text names one); "host\instance" is passed as it is (the driver asks the host for the instance's port).
 // Through FreeTDS, SQL Server is asked for TDS 7.4 unless the text names a TDS_Version: FreeTDS reads no
 // freetds.conf for a server given this way, and left to guess it falls back to a protocol SQL Server does not
 // speak, after which its login time-out no longer ends the wait.

@@ -1,5 +1,7 @@
 #include "DriverText.h"
 
+#include "platform/sqlite/SqlTokens.h"
+
 namespace ado {
 
 qsizetype UnsendableCharacterAt(QStringView text)
@@ -16,6 +18,31 @@ qsizetype UnsendableCharacterAt(QStringView text)
             return i;
     }
     return -1;
+}
+
+UnsendablePlace FindUnsendable(QStringView text)
+{
+    UnsendablePlace place;
+    place.at = UnsendableCharacterAt(text);
+    if (place.at < 0)
+        return place;
+    sqlcompat::TokenKind previous = sqlcompat::TokenKind::Space;
+    for (qsizetype i = 0, end = 0; i <= place.at; i = end) {
+        previous = sqlcompat::ScanToken(text, i, previous, &end);
+        if (place.at >= end)
+            continue;
+        if (previous != sqlcompat::TokenKind::String)
+            return place;
+        place.inLiteral = true;
+        place.inValue = 0;
+        for (qsizetype j = i + 1; j < place.at; ++j, ++place.inValue) {
+            place.before += text[j];
+            if (text[j] == u'\'' && j + 1 < place.at)
+                ++j;
+        }
+        return place;
+    }
+    return place;
 }
 
 bool DriverMayRewrite(QStringView text)

@@ -6,6 +6,7 @@
 // braces are escapes. That reading differs from the server's (nested comments, Oracle's q'[...]' literals), so
 // no place in a text is safe for an escape that the driver is given to scan.
 
+#include <QString>
 #include <QStringView>
 
 namespace ado {
@@ -13,6 +14,17 @@ namespace ado {
 // Where the first character stands that no driver sends as it is: a NUL, or half of a surrogate pair; -1 when
 // there is none.
 qsizetype UnsendableCharacterAt(QStringView text);
+
+// Where such a character stands for the operator: the program writes every value it is given into a quoted
+// literal of the statement, so inside one its place is counted in the literal's value (a doubled quote counts
+// once), which is the operator's field as written, and `before` is that value up to it.
+struct UnsendablePlace {
+    qsizetype at = -1;         // in the whole text; -1 when there is no such character
+    bool inLiteral = false;
+    qsizetype inValue = -1;    // in the literal's value, from 0
+    QString before;            // the literal's value before it
+};
+UnsendablePlace FindUnsendable(QStringView text);
 
 // True when the text holds, anywhere, something an escape-scanning driver may rewrite: a brace, or the opening
 // of an escape's long form.

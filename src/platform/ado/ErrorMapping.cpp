@@ -8,7 +8,7 @@ namespace ado {
 
 namespace {
 
-enum class Failure { Integrity, Missing, Syntax, UnknownColumn, Truncation, Other };
+enum class Failure { Integrity, Missing, Syntax, UnknownColumn, Truncation, Deadlock, Other };
 
 struct Numbering {
     qint64 number;
@@ -23,6 +23,7 @@ Numbering numbering(Failure f)
     case Failure::Syntax: return {kErrSyntax, "42000"};
     case Failure::UnknownColumn: return {kErrSyntax, "42S22"};
     case Failure::Truncation: return {kErrOther, "22001"};
+    case Failure::Deadlock: return {kErrOther, "40001"};
     case Failure::Other: return {kErrOther, "HY000"};
     }
     return {kErrOther, "HY000"};
@@ -109,6 +110,15 @@ Error SqliteError(int extendedCode, const QString& message, int systemErrno)
 Error OdbcError(BackendKind kind, const QString& sqlState, qint64 nativeError, const QString& message,
                 const QString& source)
 {
+    // SQL Server ends one of two sessions that wait for each other's locks and rolls its whole transaction back;
+    // drivers give it a state of their own (FreeTDS a syntax error's).
+    if (kind == BackendKind::SqlServer && nativeError == 1205)
+        return Error(kErrOther,
+                     QStringLiteral("El servidor detuvo esta operación para resolver un bloqueo mutuo con otra sesión "
+                                    "que usaba los mismos datos, y la deshizo entera: no quedó nada grabado de ella. "
+                                    "Puede repetirse.\r\n")
+                         + message,
+                     source, QLatin1String(numbering(Failure::Deadlock).sqlState), nativeError);
     Failure f = fromSqlState(sqlState);
     if (f == Failure::Other) {
         if (kind == BackendKind::SqlServer)

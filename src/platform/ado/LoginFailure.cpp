@@ -1,6 +1,8 @@
-// The sentences of a failed connection to a server. The drivers say why in English, and only by their text
-// (unixODBC when it cannot load a driver, FreeTDS for the network and the login): the text is read for the
-// few causes an operator meets every day, and anything else is told as a failure to connect, naming where.
+// The sentences of a failed connection to a server. The drivers say why in English, and mostly only by their text
+// (unixODBC when it cannot load a driver, FreeTDS for the network); a server's refusal of the login comes with its
+// number (a wrong user or password, an expired or disabled login) and, before it, the reason the server gave (a
+// database the user may not open). These are the causes an operator meets every day; anything else is told as a
+// failure to connect, naming where.
 
 #include "LoginFailure.h"
 
@@ -8,18 +10,33 @@ namespace ado {
 
 namespace {
 
-// SQL Server's port when the text names none (FreeTDS reads no freetds.conf for a server given by address).
-const QString kDefaultPort = QStringLiteral("1433");
 // What tells a client a named instance's port.
 const QString kInstanceLookup = QStringLiteral("la búsqueda de instancias, SQL Server Browser en el puerto UDP 1434");
 
-enum class Cause { DriverNotLoaded, UnknownHost, Unavailable, ClosedAtOnce, Other };
+enum class Cause {
+    DriverNotLoaded, UnknownHost, Unavailable, ClosedAtOnce,
+    // The server's refusals of the login.
+    WrongLogin, DatabaseRefused, PasswordExpired, PasswordMustChange, LoginDisabled,
+    Other
+};
 
 Cause causeOf(const QString& driverText, qint64 native)
 {
     const auto has = [&driverText](const char* phrase) {
         return driverText.contains(QLatin1String(phrase), Qt::CaseInsensitive);
     };
+    // The server's number reaches us only for the driver's last message: a refusal of the login is told last,
+    // after the reason the server gave for it, if any. A database that cannot be opened is told before the
+    // refusal (4060, in the server's language: English, or Spanish on a server installed so).
+    if (native == 4060 || has("Cannot open database") || has("No se puede abrir la base de datos"))
+        return Cause::DatabaseRefused;
+    switch (native) {
+    case 18456: return Cause::WrongLogin;
+    case 18487: return Cause::PasswordExpired;
+    case 18488: return Cause::PasswordMustChange;
+    case 18470: return Cause::LoginDisabled;
+    default: break;
+    }
     // unixODBC: a driver name that is neither registered nor a library it can open.
     if (has("Can't open lib") || has("Data source name not found"))
         return Cause::DriverNotLoaded;
@@ -53,15 +70,38 @@ Place placeOf(const ConnectionTarget& target)
         if (place.port.isEmpty() && key.trimmed().compare(QLatin1String("port"), Qt::CaseInsensitive) == 0)
             place.port = value.trimmed();
     if (place.port.isEmpty() && place.instance.isEmpty())
-        place.port = kDefaultPort;
+        place.port = kSqlServerPort;
     return place;
 }
 
-// The SQL Server sentence of a failure the driver told.
-QString sqlServerSentence(Cause cause, const Place& p, const QString& onDatabase)
+// The SQL Server sentence of a failure the driver told: the server as the operator named it, the user and the
+// database for a refused login.
+QString sqlServerSentence(Cause cause, const Place& p, const QString& server, const ConnectionTarget& target,
+                          const QString& onDatabase)
 {
     const QString end = QStringLiteral(": no se pudo conectar%1.").arg(onDatabase);
+    const QString user = target.user;
     switch (cause) {
+    case Cause::WrongLogin:
+        return QStringLiteral("El servidor %1 rechazó el inicio de sesión del usuario %2 (el usuario no existe allí o "
+                              "la contraseña no es la suya)")
+                   .arg(server, user)
+            + end + QStringLiteral(" Revise el usuario y la contraseña.");
+    case Cause::DatabaseRefused:
+        return QStringLiteral("El servidor %1 no abrió la base de datos %2 para el usuario %3 (no existe allí, o el "
+                              "usuario no tiene permiso para abrirla): no se pudo conectar. Revise el nombre de la "
+                              "base de datos, o pida al administrador del servidor que le dé acceso.")
+            .arg(server, target.database.trimmed(), user);
+    case Cause::PasswordExpired:
+        return QStringLiteral("La contraseña del usuario %1 en el servidor %2 venció").arg(user, server) + end
+            + QStringLiteral(" Pida al administrador del servidor que la renueve.");
+    case Cause::PasswordMustChange:
+        return QStringLiteral("La contraseña del usuario %1 en el servidor %2 debe cambiarse antes de usarla")
+                   .arg(user, server)
+            + end + QStringLiteral(" Pida al administrador del servidor que la cambie.");
+    case Cause::LoginDisabled:
+        return QStringLiteral("El usuario %1 está deshabilitado en el servidor %2").arg(user, server) + end
+            + QStringLiteral(" Pida al administrador del servidor que lo habilite.");
     case Cause::UnknownHost:
         return QStringLiteral("El nombre del servidor %1 no corresponde a ningún equipo de la red").arg(p.host) + end;
     case Cause::Unavailable:
@@ -141,7 +181,8 @@ Error LoginFailure(const OdbcLogin& login, const ConnectionTarget& target, const
     if (oracle)
         return said(QStringLiteral("No se pudo conectar con el origen de datos Oracle %1.").arg(server),
                     QStringLiteral("08001"), native, driverText);
-    return said(sqlServerSentence(cause, place, onDatabase), QStringLiteral("08001"), native, driverText);
+    return said(sqlServerSentence(cause, place, server, target, onDatabase), QStringLiteral("08001"), native,
+                driverText);
 }
 
 } // namespace ado

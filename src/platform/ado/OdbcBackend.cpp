@@ -1,13 +1,12 @@
 // SQL Server and Oracle through Qt's ODBC driver. Action statements go to the server as they are (the server reads
-// T-SQL batches itself); decimals arrive as text and are read exactly. A query is judged before it leaves
+// T-SQL batches itself); the rows a read returns are taken on the statement's own handle, every text whole and
+// decimals exactly (OdbcRowReader.h). A query is judged before it leaves
 // (PlainRead.h), and the server must run the text that was judged: SQL Server is handed it as the value of its
 // own statement runner, which no driver rewrites; elsewhere the text goes as it is, so it may hold nothing a
 // driver rewrites (DriverText.h).
 
 #include "Backend.h"
-#include "ColumnType.h"
 #include "ConnectionText.h"
-#include "DateText.h"
 #include "DriverText.h"
 #include "ErrorMapping.h"
 #include "LoginFailure.h"
@@ -15,13 +14,13 @@
 #include "OdbcDiagnostic.h"
 #include "OdbcHandle.h"
 #include "OdbcLogin.h"
+#include "OdbcRowReader.h"
 #include "PlainRead.h"
 #include "PreparedCache.h"
 #include "SelectTable.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,55 +35,6 @@ QString driverFor(BackendKind kind)
         return qEnvironmentVariable("CONCCUENTAS_ODBC_ORACLE").trimmed();
     const QString name = qEnvironmentVariable("CONCCUENTAS_ODBC_SQLSERVER").trimmed();
     return name.isEmpty() ? QStringLiteral("FreeTDS") : name;
-}
-
-Variant fromQt(const QVariant& v, ColumnKind kind)
-{
-    if (v.isNull())
-        return Variant::Null();
-    switch (kind) {
-    case ColumnKind::Boolean:
-        return v.toBool();
-    case ColumnKind::Long: {
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (ok)
-            return n;
-        break;
-    }
-    case ColumnKind::Double: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return d;
-        break;
-    }
-    case ColumnKind::Currency: {
-        const QString text = v.toString();
-        if (auto c = Currency::parse(text))
-            return *c;
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (ok)
-            return d;
-        break;
-    }
-    case ColumnKind::Date: {
-        if (v.metaType().id() == QMetaType::QDate)
-            return NaiveDateTime(v.toDate());
-        if (v.metaType().id() == QMetaType::QDateTime) {
-            const QDateTime d = v.toDateTime();
-            return NaiveDateTime(d.date(), d.time());
-        }
-        if (auto d = ParseDateText(v.toString()))
-            return *d;
-        break;
-    }
-    case ColumnKind::Auto:
-    case ColumnKind::String:
-        break;
-    }
-    return v.toString();
 }
 
 // SQL Server's statement runner, called with the text as its one value. The call is an escape the driver turns
@@ -274,17 +224,29 @@ private:
     Error refusal(const QString& why) const { return Error(kErrOther, why, m_source, QStringLiteral("42000")); }
 
     // A NUL or half a surrogate pair would end or change the text on its way: the server would run another one,
-    // or store another value than the one given (`value`, from 1; 0 for the statement's text).
+    // or store another value than the one given (`value`, from 1; 0 for the statement's text). It is placed where
+    // the operator can find it: in the value, or in the quoted text of the statement that holds it (the field the
+    // operator typed it in, as the program wrote it), which is shown up to it.
     void refuseUnsendable(const QString& text, int value = 0) const
     {
-        const qsizetype at = UnsendableCharacterAt(text);
-        if (at < 0)
+        const UnsendablePlace place = FindUnsendable(text);
+        if (place.at < 0)
             return;
-        const QString what = value == 0 ? QStringLiteral("El texto de la sentencia")
-                                        : QStringLiteral("El valor %1 de la sentencia").arg(value);
+        QString what = QStringLiteral("El valor %1 de la sentencia").arg(value);
+        qsizetype at = place.at;
+        if (value == 0 && place.inLiteral) {
+            // The last characters before it are enough to find it.
+            constexpr qsizetype shown = 30;
+            const QString before = place.before.size() > shown ? QStringLiteral("…") + place.before.right(shown)
+                                                               : place.before;
+            what = QStringLiteral("El texto \"%1…\" de la sentencia").arg(before);
+            at = place.inValue;
+        } else if (value == 0) {
+            what = QStringLiteral("El texto de la sentencia");
+        }
         throw refusal(QStringLiteral("%1 tiene un carácter que no se puede enviar al servidor (un carácter nulo o "
-                                     "medio carácter Unicode) en la posición %2; no se ejecutó.")
-                          .arg(what)
+                                     "medio carácter Unicode) en %2 posición %3; no se ejecutó.")
+                          .arg(what, value == 0 && !place.inLiteral ? QStringLiteral("la") : QStringLiteral("su"))
                           .arg(at + 1));
     }
 
@@ -349,20 +311,15 @@ private:
             return result;
         result.table = SingleTableOf(sql);
         const QSqlRecord record = q.record();
-        const int n = record.count();
-        QVector<ColumnKind> kinds(n);
-        for (int i = 0; i < n; ++i) {
-            const QSqlField f = record.field(i);
-            const ColumnType t = ColumnTypeFromOdbc(f.typeID(), f.length());
-            kinds[i] = t.kind;
-            result.fields.append({f.name(), t.definedSize, t.adoType});
-        }
+        OdbcRowReader reader(q);
+        for (int i = 0; i < record.count(); ++i)
+            result.fields.append({record.fieldName(i), reader.types()[i].definedSize, reader.types()[i].adoType});
+        QVector<Variant> row;
+        QString why;
         while (q.next()) {
-            QVector<Variant> row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(fromQt(q.value(i), kinds[i]));
-            result.rows.append(std::move(row));
+            if (!reader.read(q, row, &why))
+                failRead(q, why, prepared);
+            result.rows.append(row);
         }
         if (q.lastError().type() != QSqlError::NoError)
             fail(q, prepared);
@@ -381,6 +338,19 @@ private:
                                                              : e.text();
         const qint64 native = e.nativeErrorCode().isEmpty() ? d.nativeError : e.nativeErrorCode().toLongLong();
         const Error error = OdbcError(m_kind, d.sqlState, native, message, m_source);
+        ResetStatement(q);
+        if (!prepared.isNull())
+            m_prepared.remove(prepared);
+        throw error;
+    }
+
+    // Raises a read that could not take a value whole, with what the driver said on a line of its own; the
+    // statement is reset as after any failure.
+    [[noreturn]] void failRead(const QSqlQuery& q, const QString& why, const QString& prepared)
+    {
+        const OdbcDiagnostic d = StatementDiagnostic(q);
+        const Error error(kErrOther, d.message.isEmpty() ? why : why + QStringLiteral("\r\n") + d.message, m_source,
+                          d.sqlState.isEmpty() ? QStringLiteral("HY000") : d.sqlState, d.nativeError);
         ResetStatement(q);
         if (!prepared.isNull())
             m_prepared.remove(prepared);

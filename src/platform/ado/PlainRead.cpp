@@ -410,6 +410,28 @@ Position positionAfter(const Token& x, const Token* prev, Position before, bool 
     return kValue;
 }
 
+// Whether `b` starts where `a` ends, with nothing between them.
+bool glued(const Token& a, const Token& b)
+{
+    return a.text.data() + a.text.size() == b.text.data();
+}
+
+// The run of colons glued together that starts at token `k`, before the token `end`: on SQL Server "::" (a type's
+// method, an old table function) and nothing else, since a single colon ends a label, and a labelled statement
+// written after the read would run as a second one; on Oracle one colon glued to the name or number of a bind
+// variable. Any other colon is a doubt, which refuses.
+bool colonsReadHonestly(const std::vector<Token>& t, size_t k, size_t end, bool oracle)
+{
+    size_t last = k;
+    while (last + 1 < end && t[last + 1].isMark(u':') && glued(t[last], t[last + 1]))
+        ++last;
+    const size_t colons = last - k + 1;
+    if (!oracle)
+        return colons == 2;
+    return colons == 1 && last + 1 < end && glued(t[last], t[last + 1])
+           && (t[last + 1].kind == Kind::Word || t[last + 1].kind == Kind::Number);
+}
+
 bool isSetOperator(const Token& t, bool oracle)
 {
     return t.isAny({QLatin1StringView("UNION"), QLatin1StringView("EXCEPT"), QLatin1StringView("INTERSECT")})
@@ -479,6 +501,8 @@ bool IsPlainRead(QStringView sql, BackendKind server)
                                  QLatin1StringView("guid"), QLatin1StringView("interval")})))
             return false;
         if (movesSequence(x, oracle))
+            return false;
+        if (x.isMark(u':') && !(prev && prev->isMark(u':') && glued(*prev, x)) && !colonsReadHonestly(t, k, e, oracle))
             return false;
         if (x.kind == Kind::Word) {
             if (refused(x, oracle))

@@ -18,10 +18,11 @@ namespace ado {
 // in parentheses where no operand may come: after a value, an alias, NULL, DESC or a function written without
 // parentheses, where the server ends the statement before it); any word that changes data or definitions,
 // grants, runs code or transactions, waits, or reaches outside the database (SELECT ... INTO included); an
-// ODBC escape but those that stand for a value or a join ({call ...} included); a "--" comment ended by any
-// line break but LF or CR LF (whether a server ends it there is a bet either way); and a text left open (a
-// literal, quoted name, comment or parenthesis that does not end), which no server runs either. It takes
-// time in proportion to the text's length.
+// ODBC escape but those that stand for a value or a join ({call ...} included); a label anywhere (a word and a
+// colon: on SQL Server every colon but those of "::", on Oracle every one but a bind variable's); a "--"
+// comment ended by any line break but LF or CR LF (whether a server ends it there is a bet either way); and a
+// text left open (a literal, quoted name, comment or parenthesis that does not end), which no server runs
+// either. It takes time in proportion to the text's length.
 // `server` is BackendKind::Oracle for Oracle's reading; any other kind reads as SQL Server.
 bool IsPlainRead(QStringView sql, BackendKind server);
 

@@ -25,17 +25,53 @@ ReadAside::ReadAside(QByteArray name, bool readOnly) : m_name(std::move(name)), 
 
 void ReadAside::close() noexcept
 {
+    // The reader is closed only once its thread is done with it: a read running is stopped first, one not yet
+    // begun is dropped.
+    if (m_worker.joinable()) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_stop = true;
+            if (m_job) {
+                m_job = nullptr;
+                m_jobDone = true;
+            }
+            m_changed.notify_all();
+            stopRead(lock);
+            // A read whose call has not returned yet ends as cancelled: what it read may not be whole.
+            m_closedWhileReading = m_running;
+        }
+        m_worker.join();
+    }
     if (!m_reader)
         return;
-    // The reader is closed only once its thread is done with it.
-    if (m_worker.joinable()) {
-        sqlite3_interrupt(m_reader);
-        m_worker.join();
-        m_closedWhileReading = true;
-    }
     sqlite3_close_v2(m_reader);
     m_reader = nullptr;
     m_failed = true;
+}
+
+void ReadAside::serve()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || m_job; });
+        if (m_stop)
+            return;
+        const std::function<void()> job = std::exchange(m_job, nullptr);
+        lock.unlock();
+        job();
+        lock.lock();
+        m_jobDone = true;
+        m_changed.notify_all();
+    }
+}
+
+void ReadAside::stopRead(std::unique_lock<std::mutex>& lock)
+{
+    while (!m_jobDone) {
+        if (m_reader)
+            sqlite3_interrupt(m_reader);
+        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
 }
 
 sqlite3* ReadAside::reader(sqlite3* asking)
@@ -64,9 +100,6 @@ void ReadAside::run(const std::function<int(sqlite3*)>& read, QueryWait& wait)
         int systemErrno = 0;
         std::exception_ptr error;
     } outcome;
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
     const auto work = [&] {
         try {
             if (read(reader) != SQLITE_DONE) {
@@ -77,46 +110,45 @@ void ReadAside::run(const std::function<int(sqlite3*)>& read, QueryWait& wait)
         } catch (...) {
             outcome.error = std::current_exception();
         }
-        const std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-        ended.notify_one();
     };
-    // The reader, while it is open: an event of the wait may close it (close()).
-    const auto interrupt = [this] {
-        if (m_reader)
-            sqlite3_interrupt(m_reader);
-    };
-    const auto joined = [this] {
-        if (m_worker.joinable())
-            m_worker.join();
+    if (!m_worker.joinable())
+        m_worker = std::thread([this] { serve(); });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_job = work;
+    m_jobDone = false;
+    m_running = true;
+    m_changed.notify_all();
+    // The wait's events may close the reader (close()): it is done with the read by then.
+    const auto ended = [this] {
         m_running = false;
         return !std::exchange(m_closedWhileReading, false);
     };
-    m_running = true;
-    m_worker = std::thread(work);
     bool cancelled = false;
     QElapsedTimer clock;
     clock.start();
     try {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                if (ended.wait_for(lock, std::chrono::milliseconds(30), [&] { return done; }))
-                    break;
-            }
-            if (!cancelled && !wait.waiting(int(clock.elapsed()))) {
+        while (!m_changed.wait_for(lock, std::chrono::milliseconds(30), [this] { return m_jobDone; })) {
+            if (cancelled)
+                continue;
+            lock.unlock();
+            const bool goOn = wait.waiting(int(clock.elapsed()));
+            lock.lock();
+            if (!goOn) {
                 cancelled = true;
-                interrupt();
+                stopRead(lock);
             }
         }
     } catch (...) {
         // The window's events ended the wait (the program is ending): the read is stopped first.
-        interrupt();
-        joined();
+        if (!lock.owns_lock())
+            lock.lock();
+        stopRead(lock);
+        ended();
         throw;
     }
-    if (!joined())
+    if (!ended())
         throw QueryCancelled{};   // the connection was closed meanwhile: what was read is not whole
+    lock.unlock();
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     if (outcome.code != SQLITE_OK) {

@@ -5,6 +5,7 @@
 
 #include "EscuchaLocal.h"
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -85,9 +86,15 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
                                       0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// An empty text read off the wire is "", never the null that stands for NULL.
+QString emptyText()
+{
+    return QStringLiteral("");
+}
+
 QString fromCp1252(const char* bytes, qsizetype n)
 {
-    QString text;
+    QString text = emptyText();
     for (qsizetype i = 0; i < n; ++i) {
         const quint8 c = quint8(bytes[i]);
         text.append(QChar(c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c)));
@@ -111,35 +118,75 @@ QByteArray toCp1252(const QString& text)
     return bytes;
 }
 
-// The columns' description and the rows, every column an nvarchar, or a varchar of the collation's code page.
-QByteArray tableRows(const Table& t)
+// A character column's value in its column's encoding: UTF-16LE, or the code page's bytes, cut to the column's
+// size (a server never holds more).
+QByteArray encoded(const QString& v, const TdsStandIn::Column& c)
+{
+    QByteArray bytes;
+    if (c.kind == TdsStandIn::Columns::National) {
+        for (QChar ch : v)
+            put16(bytes, ch.unicode());
+    } else {
+        bytes = toCp1252(v);
+    }
+    const qsizetype room = c.kind == TdsStandIn::Columns::National ? 2 * qsizetype(c.size) : qsizetype(c.size);
+    return c.size > 0 ? bytes.left(room) : bytes;
+}
+
+void put32(QByteArray& b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+// Parts of the max kinds, as a server sends them: the total length, pieces of at most this many bytes, then an
+// empty piece.
+constexpr qsizetype kPiece = 8000;
+
+// The columns' description and the rows: each column an nvarchar or a varchar of the collation's code page, of
+// its declared size (in bytes on the wire) or of the max kind.
+QByteArray tableRows(const QList<TdsStandIn::Column>& columns, const QList<QStringList>& rows)
 {
     QByteArray b;
     b.append(char(0x81));
-    put16(b, quint16(t.columns.size()));
-    for (const QString& name : t.columns) {
+    put16(b, quint16(columns.size()));
+    for (const TdsStandIn::Column& c : columns) {
         b.append(QByteArray(4, '\0'));          // user type
         put16(b, 0x0001);                       // nullable
-        b.append(char(t.national ? 0xE7 : 0xA7));
-        put16(b, 8000);
+        const bool national = c.kind == TdsStandIn::Columns::National;
+        b.append(char(national ? 0xE7 : 0xA7));
+        put16(b, c.size == 0 ? 0xFFFF : quint16(national ? 2 * c.size : c.size));
         b.append(kCollation);
-        putShortText(b, name);
+        putShortText(b, c.name);
     }
-    for (const QStringList& row : t.rows) {
+    for (const QStringList& row : rows) {
         b.append(char(0xD1));
-        for (qsizetype c = 0; c < t.columns.size(); ++c) {
-            const QString v = row.value(c);
-            if (v.isNull()) {
-                put16(b, 0xFFFF);
-            } else if (t.national) {
-                put16(b, quint16(v.size() * 2));
-                for (QChar ch : v)
-                    put16(b, ch.unicode());
-            } else {
-                const QByteArray bytes = toCp1252(v);
-                put16(b, quint16(bytes.size()));
-                b.append(bytes);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const TdsStandIn::Column& c = columns[i];
+            const QString v = row.value(i);
+            if (c.size != 0) {
+                if (v.isNull()) {
+                    put16(b, 0xFFFF);
+                } else {
+                    const QByteArray bytes = encoded(v, c);
+                    put16(b, quint16(bytes.size()));
+                    b.append(bytes);
+                }
+                continue;
             }
+            if (v.isNull()) {
+                b.append(QByteArray(8, char(0xFF)));
+                continue;
+            }
+            const QByteArray bytes = encoded(v, c);
+            put32(b, quint32(bytes.size()));
+            put32(b, 0);
+            for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+                const QByteArray piece = bytes.mid(at, kPiece);
+                put32(b, quint32(piece.size()));
+                b.append(piece);
+            }
+            put32(b, 0);
         }
     }
     return b;
@@ -149,24 +196,23 @@ QByteArray tableRows(const Table& t)
 // procedure done), a batch's with its count.
 QByteArray tableAnswer(const Table& t, bool call)
 {
-    QByteArray b = tableRows(t);
+    QByteArray b = t.wire;
     const quint16 counted = 0x0010;
     if (!call)
-        return b + done(counted, 0xFD, quint64(t.rows.size()));
-    b += done(counted | 0x0001, 0xFF, quint64(t.rows.size()));   // more follows
+        return b + done(counted, 0xFD, t.rows);
+    b += done(counted | 0x0001, 0xFF, t.rows);   // more follows
     b.append(char(0x79));                       // return status 0
     b.append(QByteArray(4, '\0'));
     return b + done(0, 0xFE);
 }
 
-// An error of severity 16, then the end of the batch, or of the statement and the procedure, marked as failed.
-QByteArray failureAnswer(const Failure& f, bool call)
+// An ERROR token: the server's number, its state and severity, the message and where it was raised.
+QByteArray errorToken(const Failure& f, quint8 severity)
 {
     QByteArray e;
-    for (int i = 0; i < 4; ++i)
-        e.append(char((quint32(f.number) >> (8 * i)) & 0xFF));
+    put32(e, quint32(f.number));
     e.append(char(1));                          // state
-    e.append(char(16));                         // severity
+    e.append(char(severity));
     put16(e, quint16(f.message.size()));
     for (QChar c : f.message)
         put16(e, c.unicode());
@@ -176,7 +222,13 @@ QByteArray failureAnswer(const Failure& f, bool call)
     QByteArray b;
     b.append(char(0xAA));
     put16(b, quint16(e.size()));
-    b += e;
+    return b + e;
+}
+
+// An error of severity 16, then the end of the batch, or of the statement and the procedure, marked as failed.
+QByteArray failureAnswer(const Failure& f, bool call)
+{
+    QByteArray b = errorToken(f, 16);
     if (!call)
         return b + done(0x0002, 0xFD);
     // Inside a procedure, as a server ends sp_executesql: the statement done in error, the return status, then
@@ -185,6 +237,16 @@ QByteArray failureAnswer(const Failure& f, bool call)
     b.append(char(0x79));
     b.append(QByteArray(4, '\0'));
     return b + done(0x0002, 0xFE);
+}
+
+// A login refused: the server's errors (of a login's severity, 14) and a DONE marked as failed, after which it
+// closes the connection.
+QByteArray loginRefusal(const QList<Failure>& errors)
+{
+    QByteArray b;
+    for (const Failure& f : errors)
+        b += errorToken(f, 14);
+    return b + done(0x0002);
 }
 
 QByteArray preLoginAnswer()
@@ -246,7 +308,7 @@ quint16 get16(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at]) 
 // UTF-16LE bytes as text.
 QString utf16(const QByteArray& b, qsizetype at, qsizetype bytes)
 {
-    QString text;
+    QString text = emptyText();
     for (qsizetype i = at; i + 1 < at + bytes && i + 1 < b.size(); i += 2)
         text.append(QChar(char16_t(get16(b, i))));
     return text;
@@ -317,7 +379,7 @@ Request rpcRequest(const QByteArray& p)
                     return r;
                 const bool null = get32(p, at) == 0xFFFFFFFF && get32(p, at + 4) == 0xFFFFFFFF;
                 at += 8;
-                QString value;
+                QString value = null ? QString() : emptyText();
                 while (!null && has(4) && get32(p, at) != 0) {
                     const qsizetype chunk = get32(p, at);
                     at += 4;
@@ -374,9 +436,39 @@ Request rpcRequest(const QByteArray& p)
 
 } // namespace
 
-TdsStandIn::TdsStandIn()
+TdsStandIn::TdsStandIn(Place place)
 {
-    m_listener = EscucharEnLocal(&m_port);
+    if (place == Place::DefaultPort) {
+        quint32 address = 0;
+        m_listener = EnlazarEnDireccionPropia(SOCK_STREAM, 1433, &address, &m_host);
+        if (m_listener >= 0 && ::listen(m_listener, 8) != 0) {
+            ::close(m_listener);
+            m_listener = -1;
+        }
+        m_port = m_listener < 0 ? 0 : 1433;
+    } else {
+        m_listener = EscucharEnLocal(&m_port);
+    }
+    start();
+}
+
+TdsStandIn::TdsStandIn(quint32 address, const QString& host) : m_host(host)
+{
+    m_listener = EnlazarEn(SOCK_STREAM, address, 0);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (m_listener >= 0
+        && (::listen(m_listener, 8) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&bound), &length) != 0)) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+    m_port = m_listener < 0 ? 0 : ntohs(bound.sin_port);
+    start();
+}
+
+void TdsStandIn::start()
+{
     if (m_listener < 0)
         return;
     m_acceptor = std::thread([this] { acceptLoop(); });
@@ -410,8 +502,25 @@ QStringList TdsStandIn::batches() const
 
 void TdsStandIn::answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows, Columns kind)
 {
+    QList<Column> declared;
+    for (const QString& name : columns)
+        declared.append({name, kind, kind == Columns::National ? 4000 : 8000});
+    answer(text, declared, rows);
+}
+
+void TdsStandIn::answer(const QString& text, const QList<Column>& columns, const QList<QStringList>& rows)
+{
+    Table table{tableRows(columns, rows), quint64(rows.size())};
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answers[text] = {columns, rows, kind == Columns::National};
+    m_answers[text] = std::move(table);
+}
+
+void TdsStandIn::refuseLogins(const QList<QPair<qint32, QString>>& errors)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_loginRefusal.clear();
+    for (const auto& [number, message] : errors)
+        m_loginRefusal.append({number, message});
 }
 
 void TdsStandIn::fail(const QString& text, qint32 number, const QString& message)
@@ -491,7 +600,7 @@ QByteArray TdsStandIn::answerFor(const Request& r) const
         const auto table = m_answers.constFind(key);
         const auto failure = m_failures.constFind(key);
         if (table != m_answers.cend() && failure != m_failures.cend())
-            return tableRows(*table) + failureAnswer(*failure, r.rpc);
+            return table->wire + failureAnswer(*failure, r.rpc);
         if (table != m_answers.cend())
             return tableAnswer(*table, r.rpc);
         if (failure != m_failures.cend())
@@ -516,10 +625,20 @@ void TdsStandIn::serve(int fd)
         case PreLogin:
             ok = reply(fd, preLoginAnswer());
             break;
-        case Login7:
+        case Login7: {
+            QList<Failure> refusal;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                refusal = m_loginRefusal;
+            }
+            if (!refusal.isEmpty()) {
+                reply(fd, loginRefusal(refusal));
+                return;
+            }
             ok = reply(fd, loginAnswer());
             ++m_logins;
             break;
+        }
         case SqlBatch:
         case Rpc: {
             Request r = type == Rpc ? rpcRequest(payload) : Request();

@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in for SQL Server on 127.0.0.1, at a port the system picks: it speaks just enough of the TDS protocol
+// A stand-in for SQL Server on 127.0.0.1, at a port the system picks (or at SQL Server's own port 1433 on a loopback
+// address of its own, as a server named without a port is reached): it speaks just enough of the TDS protocol
 // (version 7.3) for FreeTDS's ODBC driver to log in and send statements, and keeps every request it receives: the
 // text of each SQL batch, and each remote procedure call with the procedure's name (or number) and its parameters'
 // values, so a test sees exactly what reached "the server" after the driver had its say. The pre-login is
@@ -7,12 +8,15 @@
 // one, code page 1252, as a server installed for Spanish announces, and FreeTDS then converts one-byte texts
 // to and from it), a batch or call whose text (one of a call's values) was given an answer with that table of
 // texts or that error, as a server answers a batch, sp_executesql or a prepared statement, and every other batch
-// or call with a bare DONE (no rows).
+// or call with a bare DONE (no rows). Character columns are declared as a server declares them: varchar(N) in the
+// collation's code page with N bytes, nvarchar(N) with 2N, the max kinds sent in parts. Told so, it refuses every
+// login with the errors a server sends (a wrong password, a database it may not open).
 // Each client is served on a thread of its own; every wait has a timeout, so a test never hangs on it.
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +27,14 @@
 
 class TdsStandIn {
 public:
-    TdsStandIn();
+    // Where it listens: 127.0.0.1 at a port the system picks, or SQL Server's port 1433 on a loopback address that
+    // holds no other listener at that port.
+    enum class Place { AnyPort, DefaultPort };
+
+    explicit TdsStandIn(Place place = Place::AnyPort);
+    // At a port the system picks on `address` (in the network's order), a loopback address written `host`: the
+    // one a SQL Server Browser stand-in holds, so that the instance it names is reached there.
+    TdsStandIn(quint32 address, const QString& host);
     ~TdsStandIn();
 
     TdsStandIn(const TdsStandIn&) = delete;
@@ -31,6 +42,13 @@ public:
 
     // 0 when it could not listen.
     quint16 port() const { return m_port; }
+    // The address it listens on, as written in a server's name.
+    QString host() const { return m_host; }
+    // The connection text the program opens it with, as it opens SQL Server: its address and port, database conta.
+    QString connectionText() const
+    {
+        return QStringLiteral("Provider=SQLOLEDB;Server=%1,%2;Database=conta;UId=sa;Pwd=clave;").arg(m_host).arg(m_port);
+    }
 
     // One request as the server received it.
     struct Request {
@@ -52,10 +70,22 @@ public:
     // collation's code page (a character it lacks becomes "?", as in a server's varchar column).
     enum class Columns { National, SingleByte };
 
+    // A character column as the server declares it: nvarchar(size) or varchar(size), `size` in characters
+    // (bytes of the code page for a varchar); 0 for the max kind, whose values travel in parts.
+    struct Column {
+        QString name;
+        Columns kind = Columns::National;
+        int size = 4000;
+    };
+
     // A batch whose text, or a call one of whose values (sp_executesql's statement, a prepared statement's text),
-    // is `text` is answered with these columns and rows (each a text; a null QString is NULL).
+    // is `text` is answered with these columns and rows (each a text; a null QString is NULL, "" is ""). Each
+    // column is an nvarchar(4000) or a varchar(8000).
     void answer(const QString& text, const QStringList& columns, const QList<QStringList>& rows,
                 Columns kind = Columns::National);
+    // The same with the columns declared as given. A value longer than its column is the test's mistake: it is
+    // sent cut to the column's size, as no server would.
+    void answer(const QString& text, const QList<Column>& columns, const QList<QStringList>& rows);
 
     // A batch whose text, or a call one of whose values, is `text` fails with this error number and message; one
     // also given an answer fails after its rows, as a server that fails midway (a conversion in a later row).
@@ -64,17 +94,21 @@ public:
     // How many logins were acknowledged.
     int logins() const { return m_logins; }
 
+    // Every login from now on is refused with these errors, in order, as a server refuses one (empty: each is
+    // acknowledged again). A refused login is not counted in logins().
+    void refuseLogins(const QList<QPair<qint32, QString>>& errors);
+
     // A slow server: each batch or call is answered only after `ms`. A cancel (ATTENTION) arriving meanwhile is
     // answered as a server does, with a DONE carrying the attention acknowledgement, and the request is dropped.
     void answerLate(int ms) { m_lateMs = ms; }
     // How many cancels were acknowledged.
     int attentions() const { return m_attentions; }
 
-    // What an answer and a failure hold, as the protocol's writers read them.
+    // What an answer and a failure hold, as the protocol's writers read them: a table's description and rows are
+    // written once, when it is given, however often it is asked for.
     struct Table {
-        QStringList columns;
-        QList<QStringList> rows;
-        bool national = true;
+        QByteArray wire;
+        quint64 rows = 0;
     };
 
     struct Failure {
@@ -83,6 +117,7 @@ public:
     };
 
 private:
+    void start();
     void acceptLoop();
     bool readExactly(int fd, char* into, size_t n, bool idle = false);
     bool readMessage(int fd, quint8* type, QByteArray* payload);
@@ -93,6 +128,7 @@ private:
     bool acknowledgeAttention(int fd);
 
     int m_listener = -1;
+    QString m_host = QStringLiteral("127.0.0.1");
     std::atomic<int> m_lateMs{0};
     std::atomic<int> m_attentions{0};
     quint16 m_port = 0;
@@ -104,4 +140,5 @@ private:
     QList<Request> m_requests;
     QHash<QString, Table> m_answers;
     QHash<QString, Failure> m_failures;
+    QList<Failure> m_loginRefusal;
 };

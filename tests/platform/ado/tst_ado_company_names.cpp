@@ -5,12 +5,11 @@
 // one moved while a station has it open is not opened while that station uses the journal beside the name.
 
 #include "EmpresaDeNotas.h"
-#include "Turnos.h"
 #include "platform/ado/QueryWait.h"
+#include "platform/ProcesoAparte.h"
 #include "platform/ProcesoHijo.h"
 
 #include <QTest>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -44,22 +43,26 @@ public:
     bool waiting(int) override { return true; }
 };
 
-// Station A, in a child process: opens `archivo`, saves rows, lets the test move things about, saves more and
-// closes; hands back how many rows it saw last. Tells the test when it has closed.
-QString estacionA(const QString& archivo, Turnos& turnos)
-{
+// Station A, a process of its own (a piece of this program started afresh; the test plays station B): opens the
+// file it is given, saves rows, says "turno" and lets the test move things about until the test's word, saves
+// more and closes; says "turno" once it has closed, then how many rows it saw last.
+const bool estacionA = ProcesoAparte::Registrar(QStringLiteral("estacion A"), [](const QStringList& argumentos) {
     ado::Connection a;
-    a.Open(textoDe(archivo));
+    a.Open(textoDe(argumentos.value(0)));
     agregar(a, 59);
-    turnos.avisarAlPadre();
-    if (!turnos.esperarAlPadre())
-        return QStringLiteral("B never tried");
+    ProcesoAparte::AvisarTurno();
+    if (!ProcesoAparte::Oir()) {
+        ProcesoAparte::Avisar(QStringLiteral("B never tried"));
+        return 0;
+    }
     agregar(a, 7);
     const qint64 vistas = filas(a);
     a.Close();
-    turnos.avisarAlPadre();
-    return QString::number(vistas);
-}
+    ProcesoAparte::AvisarTurno();
+    ProcesoAparte::Avisar(QString::number(vistas));
+    return 0;
+});
+
 
 } // namespace
 
@@ -209,18 +212,16 @@ private slots:
         QFETCH(bool, enlaceYBorrado);
         const QString primero = m_empresa->path();
         const QString nuevo = QDir(m_carpeta).filePath(QStringLiteral("nuevo.db"));
-        Turnos turnos;
-        QVERIFY(turnos.ok());
+        ProcesoAparte a(QStringLiteral("estacion A"), {primero});
         QString deB;
-        std::thread estacionB([&] {
-            if (!turnos.esperarAlHijo()) {
-                deB = QStringLiteral("A never wrote");
-                return;
-            }
+        if (!a.EsperarTurno()) {
+            deB = QStringLiteral("A never wrote");
+        } else {
             const QByteArray de = QFile::encodeName(primero);
-            const QByteArray a = QFile::encodeName(nuevo);
-            const bool movido = enlaceYBorrado ? ::link(de.constData(), a.constData()) == 0 && ::unlink(de.constData()) == 0
-                                               : ::rename(de.constData(), a.constData()) == 0;
+            const QByteArray nuevoNombre = QFile::encodeName(nuevo);
+            const bool movido = enlaceYBorrado ? ::link(de.constData(), nuevoNombre.constData()) == 0
+                                                     && ::unlink(de.constData()) == 0
+                                               : ::rename(de.constData(), nuevoNombre.constData()) == 0;
             ado::Connection cn;
             try {
                 if (!movido)
@@ -231,11 +232,12 @@ private slots:
                 deB = e.Description;
             }
             cn.Close();
-            turnos.avisarAlHijo();
-        });
-        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar([&] { return estacionA(primero, turnos); });
-        estacionB.join();
-        QCOMPARE(fin.texto, QString::number(kFilasDeA));
+            a.DarTurno();
+            a.EsperarTurno();   // A has closed
+        }
+        const ProcesoAparte::Fin fin = a.Esperar();
+        QCOMPARE(fin.dicho(), QString::number(kFilasDeA));
+        QCOMPARE(fin.codigo, 0);
         QVERIFY2(deB.startsWith(QStringLiteral("La empresa \"%1\" está abierta con otro nombre en otra estación o "
                                                "programa")
                                     .arg(nuevo)),
@@ -264,14 +266,11 @@ private slots:
         const QString movido = QDir(m_carpeta).filePath(QStringLiteral("movida.db"));
         const EmpresaDeNotas otra(kFilasDeX);
         QVERIFY(otra.ok());
-        Turnos turnos;
-        QVERIFY(turnos.ok());
+        ProcesoAparte a(QStringLiteral("estacion A"), {nombre});
         QStringList deB;
-        std::thread estacionB([&] {
-            if (!turnos.esperarAlHijo()) {
-                deB << QStringLiteral("A never wrote");
-                return;
-            }
+        if (!a.EsperarTurno()) {
+            deB << QStringLiteral("A never wrote");
+        } else {
             const bool puesta = ::rename(QFile::encodeName(nombre).constData(), QFile::encodeName(movido).constData()) == 0
                 && QFile::copy(otra.path(), nombre);
             const auto abrir = [&] {
@@ -288,13 +287,13 @@ private slots:
                 }
             };
             abrir();
-            turnos.avisarAlHijo();
-            if (bCierraUltima && turnos.esperarAlHijo())
+            a.DarTurno();
+            if (a.EsperarTurno() && bCierraUltima)   // once A has closed
                 abrir();
-        });
-        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar([&] { return estacionA(nombre, turnos); });
-        estacionB.join();
-        QCOMPARE(fin.texto, QString::number(kFilasDeA));
+        }
+        const ProcesoAparte::Fin fin = a.Esperar();
+        QCOMPARE(fin.dicho(), QString::number(kFilasDeA));
+        QCOMPARE(fin.codigo, 0);
         QCOMPARE(deB.size(), bCierraUltima ? 2 : 1);
         QVERIFY2(deB.first().startsWith(QStringLiteral("La empresa \"%1\" no se puede abrir ahora: junto a su nombre "
                                                        "están los archivos de trabajo (-wal y -shm) de otra empresa")
@@ -407,5 +406,5 @@ private:
     QString m_carpeta;
 };
 
-QTEST_GUILESS_MAIN(TstAdoCompanyNames)
+CONC_QTEST_MAIN_CON_PIEZAS(TstAdoCompanyNames)
 #include "tst_ado_company_names.moc"

@@ -103,8 +103,9 @@ private slots:
         QCOMPARE(OdbcValue(value), expected);
     }
 
-    // FreeTDS is asked for TDS 7.4 unless the text names a version, and always for UTF-8 texts (what Qt's ODBC
-    // driver sends and reads with it); another driver is left to its own.
+    // FreeTDS is asked for TDS 7.4 unless the text names a version, for SQL Server's port when the server is named
+    // alone, and always for UTF-8 texts (what Qt's ODBC driver sends and reads with it); another driver is left to
+    // its own.
     void odbcTextForSqlServer_data()
     {
         QTest::addColumn<QString>("text");
@@ -118,10 +119,13 @@ private slots:
             << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("version named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;TDS_Version=7.3;" << "FreeTDS"
-            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;ClientCharset=UTF-8;";
+            << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;ClientCharset=UTF-8;";
         QTest::newRow("another charset named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;ClientCharset=ISO-8859-1;" << "FreeTDS"
-            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+            << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("a port named in the text")
+            << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;Port=1533;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;Port=1533;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("another driver")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;" << "ODBC Driver 18 for SQL Server"
             << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;";

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
-#include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -138,9 +137,7 @@ const bool kMotor = ProcesoAparte::Registrar(QStringLiteral("motor"), motor);
 // as root): what it was told, or how many rows it read.
 int sinPermiso(const QStringList& argumentos)
 {
-    if (::geteuid() == 0
-        && (::setgroups(0, nullptr) != 0 || ::setgid(ProcesoHijo::kNadie) != 0 || ::setuid(ProcesoHijo::kNadie) != 0))
-        return 90;
+    ProcesoHijo::SinPrivilegios();
     ado::Connection cn;
     cn.WhenUnwritable = ado::UnwritableFile::OpenReadOnly;
     try {

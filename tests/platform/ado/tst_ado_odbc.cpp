@@ -1,6 +1,6 @@
 // The ODBC road for real, through the SQLite3 ODBC driver standing in for SQL Server's: open from the
-// program's text, a query into a recordset, an action statement with its row count, failures with their
-// numbers. Skipped, saying why, when Qt's ODBC plugin or that driver is not installed.
+// program's text, a query into a recordset, each kind of column read as its kind, an action statement with its
+// row count, failures with their numbers. Skipped, saying why, when Qt's ODBC plugin or that driver is not installed.
 
 #include "AdoErrorNumber.h"
 #include "platform/ado/Connection.h"
@@ -192,6 +192,30 @@ private slots:
         check.Open(QStringLiteral("SELECT valor FROM cfg"), &cn);
         QCOMPARE(check.RecordCount(), qint64(1));
         QCOMPARE(check.Fields(0).Value().toString(), QStringLiteral("changed"));
+    }
+
+    // Each kind of column reads as its kind on the ODBC road, NULL as Null and an empty text as empty.
+    void eachKindOfColumnReadsAsItsKind()
+    {
+        Connection cn;
+        cn.Open(textFor(m_dir.filePath(QStringLiteral("odbc-kinds.db"))));
+        cn.Execute(QStringLiteral("CREATE TABLE k (n INTEGER, b BIT, d FLOAT, f DATETIME, t VARCHAR(5), v BLOB)"));
+        cn.Execute(QStringLiteral("INSERT INTO k VALUES (-7, 1, 1.5, '2026-03-31 10:11:12.345', 'añ', X'616263')"));
+        cn.Execute(QStringLiteral("INSERT INTO k VALUES (NULL, NULL, NULL, NULL, '', NULL)"));
+        const RowSet read = cn.Query(QStringLiteral("SELECT n, b, d, f, t, v FROM k ORDER BY n DESC"));
+        QCOMPARE(read.rows.size(), 2);
+        const QVector<Variant>& full = read.rows[0].at(0).isNull() ? read.rows[1] : read.rows[0];
+        const QVector<Variant>& empty = read.rows[0].at(0).isNull() ? read.rows[0] : read.rows[1];
+        QCOMPARE(full[0], Variant(qint64(-7)));
+        QCOMPARE(full[1], Variant(true));
+        QCOMPARE(full[2], Variant(1.5));
+        QCOMPARE(full[3].toDate(), QDateTime(QDate(2026, 3, 31), QTime(10, 11, 12, 345), Qt::UTC));
+        QCOMPARE(full[4], Variant(QStringLiteral("añ")));
+        QCOMPARE(full[5], Variant(QStringLiteral("abc")));   // bytes, taken for UTF-8 as Qt's driver took them
+        for (int c : {0, 1, 2, 3, 5})
+            QVERIFY2(empty[c].isNull(), qPrintable(QString::number(c)));
+        QCOMPARE(empty[4].type(), VarType::String);
+        QCOMPARE(empty[4].toString(), QString());
     }
 
     void unknownDriverIsAConnectionError()

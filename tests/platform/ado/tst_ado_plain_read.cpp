@@ -166,6 +166,21 @@ private slots:
         row("a read with a CTE after an alias", "SELECT 1 AS a (WITH x AS (SELECT 1 AS b) SELECT b FROM x)", refuse,
             refuse);
         row("a parenthesized read after an alias named like a clause", "SELECT 1 first (SELECT 2)", refuse, refuse);
+        // A label: the statement it names runs after the read, as a second one.
+        row("a label on the line after a read", "SELECT 1\nlbl: (SELECT 2)", refuse, refuse);
+        row("a label before a read on its own", "SELECT 1\nlbl: SELECT 2", refuse, refuse);
+        row("a label with a blank before its colon", "SELECT 1\nlbl : (SELECT 2)", refuse, refuse);
+        row("a label glued to what follows", "SELECT 1 lbl:SELECT 2", refuse, refuse);
+        row("a label after a filter", "SELECT a FROM t WHERE b = 1 lbl: (SELECT name FROM sys.sql_logins)", refuse,
+            refuse);
+        row("a label in brackets", "SELECT 1\n[lbl]: (SELECT 2)", refuse, refuse);
+        row("a label first", "lbl: SELECT 1", refuse, refuse);
+        row("a colon after a double colon", "SELECT 1 a:::b", refuse, refuse);
+        row("a type's method", "SELECT geography::Point(1, 2, 4326) AS p", pass, refuse);
+        row("an old table function", "SELECT * FROM ::fn_helpcollations()", pass, refuse);
+        row("a bind variable", "SELECT a FROM t WHERE b = :b1", refuse, pass);
+        row("a bind variable's colon alone", "SELECT a FROM t WHERE b = : b1", refuse, refuse);
+        row("colons in a literal", "SELECT a FROM t WHERE h = '10:30' AND x = 'lbl: SELECT 2'", pass, pass);
         row("go line", "SELECT 1\nGO", refuse, pass);
         row("go line with a count", "SELECT 1\n  GO 5\n", refuse, pass);
         row("go line then a write", "SELECT 1\nGO\nDELETE FROM t", refuse, refuse);

@@ -1,14 +1,17 @@
 // Reading on the embedded engine with a query wait handed to the recordset: the asking thread's events run while
 // the engine reads, a cancel stops a read that would never end, the asking connection answers other queries
 // meanwhile, a read inside a transaction sees what the transaction wrote, a failure is the engine's own, a read
-// that was handed no wait waits on none, and a close from the wait's events stops the read and closes at once.
+// that was handed no wait waits on none, a close from the wait's events stops the read and closes at once, and
+// the reads aside of a connection run on one thread.
 
 #include "OpenSqlite.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/QueryWait.h"
 #include "platform/ado/Recordset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 #include <QTest>
 #include <functional>
@@ -32,6 +35,13 @@ public:
         return seguir(elapsedMs);
     }
 };
+
+// The threads of this process.
+QSet<QString> hilos()
+{
+    const QStringList tareas = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(tareas.cbegin(), tareas.cend());
+}
 
 // The program's end as the tests' dialogs make it: thrown from inside the wait's events.
 struct FinDelPrograma {};
@@ -212,6 +222,50 @@ private slots:
         QCOMPARE(contados, qint64(3000000));
         QCOMPARE(espera.llamadas, 1);
         QCOMPARE(masDentro, 1);
+    }
+
+    // Reads aside, one after another, whole, cancelled or failed, run on one thread that outlives each of them:
+    // the threads each read's wait sees beside those there before the first are the same.
+    void theReadsAsideShareOneThread()
+    {
+        const QSet<QString> antes = hilos();
+        QList<QSet<QString>> vistos;
+        EsperaDePrueba espera;
+        bool seguir = true;
+        espera.seguir = [&](int) {
+            vistos << hilos() - antes;
+            return seguir;
+        };
+        const QString corta = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                             "3000000) SELECT count(*) FROM c");
+        for (int i = 0; i < 3; ++i) {
+            Recordset rs;
+            rs.setQueryWait(&espera);
+            rs.Open(corta, &cn());
+            QCOMPARE(rs.Fields(0).Value().toLong(), qint64(3000000));
+            QVERIFY(espera.llamadas > 0);   // the read took long enough for its wait to look
+        }
+        seguir = false;
+        Recordset cancelada;
+        cancelada.setQueryWait(&espera);
+        QVERIFY_THROWS_EXCEPTION(QueryCancelled, cancelada.Open(QString::fromLatin1(kSinFin), &cn()));
+        seguir = true;
+        Recordset fallida;
+        fallida.setQueryWait(&espera);
+        // Fails on the reader once it has counted: the absolute value of the smallest integer does not exist.
+        const int antesDeFallar = espera.llamadas;
+        QVERIFY_THROWS_EXCEPTION(Error, fallida.Open(QStringLiteral("SELECT abs(-9223372036854775807 - (") + corta
+                                                         + QStringLiteral(") / 3000000)"),
+                                                     &cn()));
+        QVERIFY(espera.llamadas > antesDeFallar);
+        QVERIFY(cn().errors().Item(0).Description.contains(QLatin1String("overflow")));
+        Recordset ultima;
+        ultima.setQueryWait(&espera);
+        ultima.Open(corta, &cn());
+        QVERIFY(vistos.size() >= 4);
+        QCOMPARE(vistos.first().size(), 1);
+        for (const QSet<QString>& visto : vistos)
+            QCOMPARE(visto, vistos.first());
     }
 
     // Rows written and committed before the read are all there.

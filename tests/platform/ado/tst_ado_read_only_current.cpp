@@ -2,17 +2,23 @@
 // written since the opening show at the next read, while the owner still works on the company and after it
 // closed it, and those written while a read is under way show in that read; another file put at the name of the
 // owner's moved file is not read through the owner's journal; nothing is left beside the file by the reader.
+//
+// The reader is a process of its own (a piece of this program, started afresh), run as a user who cannot write
+// the company; the owner is the test itself. They take turns: the reader says "turno" when its step is done and
+// waits for the test's word, and says what it read last.
 
 #include "EmpresaDeNotas.h"
-#include "Turnos.h"
+#include "platform/ProcesoAparte.h"
 #include "platform/ProcesoHijo.h"
 
 #include <QTest>
 #include <functional>
-#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
+
+constexpr int kLecturas = 4;
 
 // The rows and their total, as a ledger report reads them.
 QString resumen(ado::Connection& cn)
@@ -28,47 +34,106 @@ QString esperado(qint64 filas)
     return QString::number(filas) + QLatin1Char('/') + QString::number(filas * (filas + 1) / 2);
 }
 
-// The owner, on a thread of the test: `pasos` on a connection of its own, each step after the reader's turn
-// (esperarAlLector). An error stops them, is kept in `error`, and lets the reader go on.
-std::thread dueno(Turnos& turnos, QString& error, std::function<void(ado::Connection&)> pasos)
+// ---- The reader's piece ----
+
+// The reader's step is done: it tells the owner and waits for the owner's (or for the test's end).
+void turnoDelLector()
 {
-    return std::thread([&turnos, &error, pasos = std::move(pasos)] {
-        ado::Connection cn;
-        try {
-            pasos(cn);
-        } catch (const ado::Error& e) {
-            error = e.Description;
-            turnos.avisarAlHijo();
+    ProcesoAparte::AvisarTurno();
+    ProcesoAparte::Oir();
+}
+
+// Opens `archivo` as a user who cannot write it, then `lee` on it; says "read-only" (or "written") and what it
+// read, or the error that stopped it, joined by spaces.
+int leerSinPermiso(const QString& archivo, const std::function<void(ado::Connection&, QStringList&)>& lee)
+{
+    ProcesoHijo::SinPrivilegios();
+    ado::Connection cn;
+    cn.WhenUnwritable = ado::UnwritableFile::OpenReadOnly;
+    QStringList leido;
+    try {
+        cn.Open(textoDe(archivo));
+        leido << (cn.ReadOnlyReason().isEmpty() ? QStringLiteral("written") : QStringLiteral("read-only"));
+        lee(cn, leido);
+    } catch (const ado::Error& e) {
+        leido << e.Description;
+    }
+    ProcesoAparte::Avisar(leido.join(QLatin1Char(' ')));
+    return 0;
+}
+
+// Reads kLecturas times, the owner's turn between each two.
+const bool lectorDeCadaVez = ProcesoAparte::Registrar(QStringLiteral("lee cada vez"), [](const QStringList& a) {
+    return leerSinPermiso(a.value(0), [](ado::Connection& cn, QStringList& leido) {
+        for (int lectura = 1; lectura <= kLecturas; ++lectura) {
+            leido << resumen(cn);
+            if (lectura < kLecturas)
+                turnoDelLector();
         }
     });
+});
+
+// Reads once, giving the owner its turn at the read's first statement; says when the read is done.
+const bool lectorDeUnaLectura = ProcesoAparte::Registrar(QStringLiteral("lee una vez"), [](const QStringList& a) {
+    return leerSinPermiso(a.value(0), [](ado::Connection& cn, QStringList& leido) {
+        bool primera = true;
+        cn.setStatementLog([&](const QString&) {
+            if (std::exchange(primera, false))
+                turnoDelLector();
+        });
+        leido << resumen(cn);
+        ProcesoAparte::AvisarTurno();
+    });
+});
+
+// Reads three times, the owner's turn between each two; a refused read is told in brackets.
+const bool lectorQueSigue = ProcesoAparte::Registrar(QStringLiteral("lee tres veces"), [](const QStringList& a) {
+    return leerSinPermiso(a.value(0), [](ado::Connection& cn, QStringList& leido) {
+        for (int lectura = 1; lectura <= 3; ++lectura) {
+            try {
+                leido << resumen(cn);
+            } catch (const ado::Error& e) {
+                leido << QStringLiteral("[%1]").arg(e.Description);
+            }
+            if (lectura < 3)
+                turnoDelLector();
+        }
+    });
+});
+
+// ---- The owner's side, in the test ----
+
+// The owner's turn comes when the reader says its step is done; a reader that ended or said anything else
+// (what stopped it) never read, and stops the owner.
+void esperarAlLector(ProcesoAparte& lector)
+{
+    QString dicho;
+    if (!lector.EsperarTurno(&dicho))
+        throw ado::Error(0, dicho.isEmpty() ? QStringLiteral("the reader never read")
+                                            : QStringLiteral("the reader never read: ") + dicho);
 }
 
-void esperarAlLector(Turnos& turnos)
+// The owner's `pasos` (with `lector` running the piece `pieza` on `archivo`); an error stops them and is kept in
+// `error`, and the reader goes on alone. A reader that does not end by itself, with 0, says so in `error` too.
+// Gives what the reader said last.
+QString leidoMientrasElDuenoEscribe(const QString& pieza, const QString& archivo, QString& error,
+                                   const std::function<void(ProcesoAparte&, ado::Connection&)>& pasos)
 {
-    if (!turnos.esperarAlHijo())
-        throw ado::Error(0, QStringLiteral("the reader never read"));
-}
-
-// Opens `archivo` in a child process run as a user who cannot write it, then `lee` on it: "read-only" (or
-// "written") and what it read, or the error that stopped it, joined by spaces.
-QString leidoSinPermiso(const QString& archivo, const std::function<void(ado::Connection&, QStringList&)>& lee)
-{
-    return ProcesoHijo::Ejecutar(
-               [&] {
-                   ado::Connection cn;
-                   cn.WhenUnwritable = ado::UnwritableFile::OpenReadOnly;
-                   QStringList leido;
-                   try {
-                       cn.Open(textoDe(archivo));
-                       leido << (cn.ReadOnlyReason().isEmpty() ? QStringLiteral("written") : QStringLiteral("read-only"));
-                       lee(cn, leido);
-                   } catch (const ado::Error& e) {
-                       leido << e.Description;
-                   }
-                   return leido.join(QLatin1Char(' '));
-               },
-               ProcesoHijo::SinPrivilegios)
-        .texto;
+    ProcesoAparte lector(pieza, {archivo});
+    {
+        ado::Connection cn;
+        try {
+            pasos(lector, cn);
+        } catch (const ado::Error& e) {
+            error = e.Description;
+        }
+    }
+    const ProcesoAparte::Fin fin = lector.Esperar();
+    if (fin.porSenal || fin.codigo != 0)
+        error += QStringLiteral(" [the reader ended with %1 %2]")
+                     .arg(fin.porSenal ? QStringLiteral("signal") : QStringLiteral("code"))
+                     .arg(fin.porSenal ? fin.senal : fin.codigo);
+    return fin.dicho();
 }
 
 } // namespace
@@ -107,31 +172,19 @@ private slots:
             QVERIFY(modo(m_carpeta, 0755));
             QVERIFY(modo(archivo, 0666));
         }
-        constexpr int kLecturas = 4;
-        Turnos turnos;
-        QVERIFY(turnos.ok());
         QString delDueno;
-        std::thread escritor = dueno(turnos, delDueno, [&](ado::Connection& cn) {
-            for (int lectura = 1; lectura < kLecturas; ++lectura) {
-                esperarAlLector(turnos);
-                if (cn.State() == ado::adStateClosed)
-                    cn.Open(textoDe(archivo));
-                agregar(cn, 100 * lectura);
-                if (lectura != 2)
-                    cn.Close();
-                turnos.avisarAlHijo();
-            }
-        });
-        const QString leido = leidoSinPermiso(archivo, [&](ado::Connection& cn, QStringList& leido) {
-            for (int lectura = 1; lectura <= kLecturas; ++lectura) {
-                leido << resumen(cn);
-                if (lectura < kLecturas) {
-                    turnos.avisarAlPadre();
-                    turnos.esperarAlPadre();
+        const QString leido = leidoMientrasElDuenoEscribe(
+            QStringLiteral("lee cada vez"), archivo, delDueno, [&](ProcesoAparte& lector, ado::Connection& cn) {
+                for (int lectura = 1; lectura < kLecturas; ++lectura) {
+                    esperarAlLector(lector);
+                    if (cn.State() == ado::adStateClosed)
+                        cn.Open(textoDe(archivo));
+                    agregar(cn, 100 * lectura);
+                    if (lectura != 2)
+                        cn.Close();
+                    lector.DarTurno();
                 }
-            }
-        });
-        escritor.join();
+            });
         modo(m_carpeta, 0700);
         QCOMPARE(delDueno, QString());
         constexpr qint64 n = EmpresaDeNotas::kFilas;
@@ -149,28 +202,15 @@ private slots:
             QSKIP("needs root to keep the file out of the reader's reach and write it as its owner");
         const QString archivo = m_empresa->path();
         QVERIFY(soloParaLeer(archivo));
-        Turnos turnos;
-        QVERIFY(turnos.ok());
         QString delDueno;
-        std::thread escritor = dueno(turnos, delDueno, [&](ado::Connection& cn) {
-            esperarAlLector(turnos);
-            cn.Open(textoDe(archivo));
-            agregar(cn, 100);
-            turnos.avisarAlHijo();
-            turnos.esperarAlHijo();
-        });
-        const QString leido = leidoSinPermiso(archivo, [&](ado::Connection& cn, QStringList& leido) {
-            bool primera = true;
-            cn.setStatementLog([&](const QString&) {
-                if (std::exchange(primera, false)) {
-                    turnos.avisarAlPadre();
-                    turnos.esperarAlPadre();
-                }
+        const QString leido = leidoMientrasElDuenoEscribe(
+            QStringLiteral("lee una vez"), archivo, delDueno, [&](ProcesoAparte& lector, ado::Connection& cn) {
+                esperarAlLector(lector);
+                cn.Open(textoDe(archivo));
+                agregar(cn, 100);
+                lector.DarTurno();
+                esperarAlLector(lector);   // the owner keeps the company open until the read is done
             });
-            leido << resumen(cn);
-            turnos.avisarAlPadre();
-        });
-        escritor.join();
         modo(m_carpeta, 0700);
         QCOMPARE(delDueno, QString());
         QCOMPARE(leido, QStringLiteral("read-only ") + esperado(EmpresaDeNotas::kFilas + 100));
@@ -190,37 +230,22 @@ private slots:
         const EmpresaDeNotas otra(kFilasDeX);
         QVERIFY(otra.ok());
         QVERIFY(soloParaLeer(archivo));
-        Turnos turnos;
-        QVERIFY(turnos.ok());
         QString delDueno;
-        std::thread escritor = dueno(turnos, delDueno, [&](ado::Connection& cn) {
-            esperarAlLector(turnos);
-            cn.Open(textoDe(archivo));
-            agregar(cn, 59);
-            const QString movido = QDir(m_carpeta).filePath(QStringLiteral("movida.db"));
-            if (::rename(QFile::encodeName(archivo).constData(), QFile::encodeName(movido).constData()) != 0
-                || !QFile::copy(otra.path(), archivo) || !modo(archivo, 0666))
-                throw ado::Error(0, QStringLiteral("the other company could not be put at the name"));
-            agregar(cn, 500);
-            turnos.avisarAlHijo();
-            esperarAlLector(turnos);
-            cn.Close();
-            turnos.avisarAlHijo();
-        });
-        const QString leido = leidoSinPermiso(archivo, [&](ado::Connection& cn, QStringList& leido) {
-            for (int lectura = 1; lectura <= 3; ++lectura) {
-                try {
-                    leido << resumen(cn);
-                } catch (const ado::Error& e) {
-                    leido << QStringLiteral("[%1]").arg(e.Description);
-                }
-                if (lectura < 3) {
-                    turnos.avisarAlPadre();
-                    turnos.esperarAlPadre();
-                }
-            }
-        });
-        escritor.join();
+        const QString leido = leidoMientrasElDuenoEscribe(
+            QStringLiteral("lee tres veces"), archivo, delDueno, [&](ProcesoAparte& lector, ado::Connection& cn) {
+                esperarAlLector(lector);
+                cn.Open(textoDe(archivo));
+                agregar(cn, 59);
+                const QString movido = QDir(m_carpeta).filePath(QStringLiteral("movida.db"));
+                if (::rename(QFile::encodeName(archivo).constData(), QFile::encodeName(movido).constData()) != 0
+                    || !QFile::copy(otra.path(), archivo) || !modo(archivo, 0666))
+                    throw ado::Error(0, QStringLiteral("the other company could not be put at the name"));
+                agregar(cn, 500);
+                lector.DarTurno();
+                esperarAlLector(lector);
+                cn.Close();
+                lector.DarTurno();
+            });
         modo(m_carpeta, 0700);
         QCOMPARE(delDueno, QString());
         const QString rechazo = QStringLiteral("[La empresa \"%1\" no se puede abrir ahora: junto a su nombre están los "
@@ -241,5 +266,5 @@ private:
     QString m_carpeta;
 };
 
-QTEST_GUILESS_MAIN(TstAdoReadOnlyCurrent)
+CONC_QTEST_MAIN_CON_PIEZAS(TstAdoReadOnlyCurrent)
 #include "tst_ado_read_only_current.moc"

@@ -4,13 +4,50 @@
 
 #include "EmpresaDeNotas.h"
 #include "OtherStation.h"
-#include "Turnos.h"
-#include "platform/ProcesoHijo.h"
-#include "platform/sqlite/EngineLocks.h"
+#include "platform/ProcesoAparte.h"
 #include "platform/sqlite/CompanyFiles.h"
+#include "platform/sqlite/EngineLocks.h"
 
 #include <QTest>
-#include <thread>
+
+namespace {
+
+// The program, a process of its own (a piece of this program started afresh; the test plays the other station):
+// opens the company it is given, writes, then opens a second connection ("connection") or makes the looks of an
+// opening ("looks"); says "turno" and waits for the test's word, writes again and says how many rows it sees. An
+// error is said in its place, after a "turno" that lets the test go on.
+const bool programa = ProcesoAparte::Registrar(QStringLiteral("programa"), [](const QStringList& argumentos) {
+    const QString archivo = argumentos.value(0);
+    ado::Connection primera;
+    try {
+        primera.Open(textoDe(archivo));
+        agregar(primera, 2);
+        if (argumentos.value(1) == "connection") {
+            ado::Connection otra;
+            otra.Open(textoDe(archivo));
+            filas(otra);
+        } else {
+            sqlcompat::CompanyFiles empresa(archivo);
+            empresa.openUnderAnotherName();
+            empresa.journalOfAnotherFile();
+            empresa.setAsideJournalOfOtherContent();
+            empresa.fileProblem({QStringLiteral("NOTAS")});
+        }
+        ProcesoAparte::AvisarTurno();
+        if (!ProcesoAparte::Oir()) {
+            ProcesoAparte::Avisar(QStringLiteral("the other station never wrote"));
+            return 0;
+        }
+        agregar(primera, 5);
+        ProcesoAparte::Avisar(QString::number(filas(primera)));
+    } catch (const ado::Error& e) {
+        ProcesoAparte::AvisarTurno();
+        ProcesoAparte::Avisar(e.Description);
+    }
+    return 0;
+});
+
+} // namespace
 
 class TstAdoSecondConnection : public QObject {
     Q_OBJECT
@@ -36,14 +73,11 @@ private slots:
     {
         QFETCH(QString, segunda);
         const QString archivo = m_empresa->path();
-        Turnos turnos;
-        QVERIFY(turnos.ok());
+        ProcesoAparte programa(QStringLiteral("programa"), {archivo, segunda});
         QStringList visto;
-        std::thread otraEstacion([&] {
-            if (!turnos.esperarAlHijo()) {
-                visto << QStringLiteral("the program never wrote");
-                return;
-            }
+        if (!programa.EsperarTurno()) {
+            visto << QStringLiteral("the program never wrote");
+        } else {
             for (int vez = 1; vez <= 2; ++vez) {
                 {
                     OtherStation estacion(archivo);
@@ -56,39 +90,14 @@ private slots:
                              .arg(junto.wal)
                              .arg(junto.shm);
             }
-            turnos.avisarAlHijo();
-        });
-        const ProcesoHijo::Fin fin = ProcesoHijo::Ejecutar([&] {
-            ado::Connection primera;
-            try {
-                primera.Open(textoDe(archivo));
-                agregar(primera, 2);
-                if (segunda == "connection") {
-                    ado::Connection otra;
-                    otra.Open(textoDe(archivo));
-                    filas(otra);
-                } else {
-                    sqlcompat::CompanyFiles empresa(archivo);
-                    empresa.openUnderAnotherName();
-                    empresa.journalOfAnotherFile();
-                    empresa.setAsideJournalOfOtherContent();
-                    empresa.fileProblem({QStringLiteral("NOTAS")});
-                }
-                turnos.avisarAlPadre();
-                if (!turnos.esperarAlPadre())
-                    return QStringLiteral("the other station never wrote");
-                agregar(primera, 5);
-                return QString::number(filas(primera));
-            } catch (const ado::Error& e) {
-                turnos.avisarAlPadre();
-                return e.Description;
-            }
-        });
-        otraEstacion.join();
+            programa.DarTurno();
+        }
+        const ProcesoAparte::Fin fin = programa.Esperar();
         const QString sostenida = QStringLiteral("held 1, journal 1, shared memory 1");
         QCOMPARE(visto, (QStringList{sostenida, sostenida}));
         constexpr qint64 kTodas = EmpresaDeNotas::kFilas + 2 + 2 + 5;
-        QCOMPARE(fin.texto, QString::number(kTodas));
+        QCOMPARE(fin.dicho(), QString::number(kTodas));
+        QCOMPARE(fin.codigo, 0);
         ado::Connection despues;
         despues.Open(textoDe(archivo));
         QCOMPARE(filas(despues), kTodas);
@@ -98,5 +107,5 @@ private:
     std::unique_ptr<EmpresaDeNotas> m_empresa;
 };
 
-QTEST_GUILESS_MAIN(TstAdoSecondConnection)
+CONC_QTEST_MAIN_CON_PIEZAS(TstAdoSecondConnection)
 #include "tst_ado_second_connection.moc"

@@ -22,8 +22,7 @@ private:
     {
         m_server = std::make_unique<TdsStandIn>();
         QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
-        gDB().gCnn.Open(QStringLiteral("Provider=SQLOLEDB;Server=127.0.0.1,%1;Database=conta;UId=sa;Pwd=clave;")
-                            .arg(m_server->port()));
+        gDB().gCnn.Open(m_server->connectionText());
     }
 
 private slots:

@@ -9,6 +9,7 @@
 
 #include "PruebaConFreeTds.h"
 #include "TdsStandIn.h"
+#include "lookup/FiltroBusqueda.h"
 #include "lookup/MascaraConsulta.h"
 #include "lookup/SentenciaConsulta.h"
 #include "platform/ado/Connection.h"
@@ -268,6 +269,61 @@ private slots:
         QVERIFY(m_cn.errors().Item(0).Description.contains(QLatin1String("no se puede enviar")));
         const QString write = QStringLiteral("UPDATE t SET a = 1 WHERE b = '%1'").arg(sql);
         QVERIFY(received([&] { QVERIFY_THROWS_EXCEPTION(Error, m_cn.Execute(write)); }).isEmpty());
+    }
+
+    // The character is placed where the operator can find it: in the field typed into the search box of a lookup
+    // (the quoted text the program wrote it into, shown up to it), in a value bound to a statement, or, outside
+    // any quoted text, in the statement.
+    void aRefusedCharacterIsPlacedWhereTheOperatorTypedIt_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("value");   // bound to the statement's one marker; null for none
+        QTest::addColumn<QString>("said");
+        const QChar nul(u'\0');
+        const QString list = QStringLiteral("SELECT CUENTA, DESCRIPCION FROM MA_CUENTAS ORDER BY CUENTA");
+        const auto searched = [&](const QString& box) {
+            return lookup::FiltrarLista(list, list, QStringLiteral("DESCRIPCION"), box, false).sql;
+        };
+        const QString tail = QStringLiteral(" tiene un carácter que no se puede enviar al servidor (un carácter nulo "
+                                            "o medio carácter Unicode) en su posición %1; no se ejecutó.");
+        QTest::newRow("a NUL typed in a search box")
+            << searched(QStringLiteral("Banco") + nul + QStringLiteral(" Nación")) << QString()
+            << QStringLiteral("El texto \"Banco…\" de la sentencia") + tail.arg(6);
+        QTest::newRow("a NUL after a quote")
+            << searched(QStringLiteral("O'Higgins") + nul) << QString()
+            << QStringLiteral("El texto \"O'Higgins…\" de la sentencia") + tail.arg(10);
+        QTest::newRow("a NUL first in the field")
+            << searched(nul + QStringLiteral("x")) << QString()
+            << QStringLiteral("El texto \"…\" de la sentencia") + tail.arg(1);
+        QTest::newRow("half a character far into the field")
+            << searched(QStringLiteral("0123456789").repeated(5) + QChar(char16_t(0xDC00))) << QString()
+            << QStringLiteral("El texto \"…%1…\" de la sentencia").arg(QStringLiteral("0123456789").repeated(3))
+                   + tail.arg(51);
+        QTest::newRow("a NUL in a bound value")
+            << QStringLiteral("UPDATE MA_CUENTAS SET DESCRIPCION = ?") << QStringLiteral("Caja") + nul
+            << QStringLiteral("El valor 1 de la sentencia") + tail.arg(5);
+        QTest::newRow("a NUL outside any quoted text")
+            << QStringLiteral("SELECT * FROM t") + nul + QStringLiteral(" WHERE 1 = 0") << QString()
+            << QStringLiteral("El texto de la sentencia tiene un carácter que no se puede enviar al servidor (un "
+                              "carácter nulo o medio carácter Unicode) en la posición 16; no se ejecutó.");
+    }
+
+    void aRefusedCharacterIsPlacedWhereTheOperatorTypedIt()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, value);
+        QFETCH(QString, said);
+        const QList<TdsStandIn::Request> arrived = received([&] {
+            try {
+                if (value.isNull())
+                    m_cn.Query(sql);
+                else
+                    m_cn.ExecuteBound(sql, {Variant(value)});
+            } catch (const Error&) {
+            }
+        });
+        QVERIFY(arrived.isEmpty());
+        QCOMPARE(m_cn.errors().Item(0).Description, said);
     }
 
     // On Oracle there is no statement runner: the text goes as it is, so a text with anything the driver rewrites

@@ -5,8 +5,7 @@
 // statement that fails, in the program or on the server, leaves the connection whole for the next ones. Skipped,
 // saying why, when Qt's ODBC plugin or FreeTDS is not installed.
 
-#include "PruebaConFreeTds.h"
-#include "TdsStandIn.h"
+#include "PruebaContraStandIn.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
@@ -18,21 +17,10 @@
 
 using namespace ado;
 
-class TestAdoServerValues : public PruebaConFreeTds {
+class TestAdoServerValues : public PruebaContraStandIn {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TdsStandIn> m_server;
-    Connection m_cn;
-
-    void alPreparar() override
-    {
-        m_server = std::make_unique<TdsStandIn>();
-        QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
-        m_cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=127.0.0.1,%1;Database=conta;UId=sa;Pwd=clave;")
-                      .arg(m_server->port()));
-    }
-
     // The requests the server received while `send` ran; a failure of the connection it did not expect fails the
     // test, with what it said.
     QList<TdsStandIn::Request> received(const std::function<void()>& send)
@@ -72,12 +60,6 @@ private:
     enum class Failure { UnsendableValue, RefusedBound, ReadMidway };
 
 private slots:
-    void cleanupTestCase()
-    {
-        m_cn.Close();
-        m_server.reset();
-    }
-
     // A row read through the connection comes back as the server holds it, from a national column and from a
     // one-byte column of the server's code page.
     void readTextsComeBackAsStored_data()
@@ -135,6 +117,29 @@ private slots:
         });
         QCOMPARE(arrived.size(), 1);
         QVERIFY2(carriesNational(arrived[0], {value, key}), described(arrived).constData());
+    }
+
+    // An empty text and a NULL reach the server as what they are, told apart, however long the values beside them.
+    void anEmptyTextIsNoNull_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("beside a short text") << QStringLiteral("Año €");
+        QTest::newRow("beside a text longer than a national varchar") << QStringLiteral("ñ").repeated(5000);
+    }
+
+    void anEmptyTextIsNoNull()
+    {
+        QFETCH(QString, beside);
+        const QList<TdsStandIn::Request> arrived = received([&] {
+            m_cn.ExecuteBound(QStringLiteral("UPDATE ta_configuracion SET Valor = ?, ValorAux = ?, Grupo = ? WHERE 1 = 0"),
+                              {Variant(QStringLiteral("")), Variant::Null(), Variant(beside)});
+        });
+        QCOMPARE(arrived.size(), 1);
+        const QStringList values = arrived[0].parameters.mid(arrived[0].parameters.size() - 3);
+        QVERIFY2(values.size() == 3, described(arrived).constData());
+        QVERIFY2(values[0].isEmpty() && !values[0].isNull(), "the empty text did not arrive as one");
+        QVERIFY2(values[1].isNull(), "the NULL did not arrive as one");
+        QCOMPARE(values[2], beside);
     }
 
     // The tests above, run again under the locales stations have: the texts must not depend on it.
