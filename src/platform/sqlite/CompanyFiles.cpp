@@ -21,12 +21,11 @@ constexpr char kDatabaseMagic[] = "SQLite format 3";   // followed by a zero byt
 constexpr int kReadVersionAt = 18;
 constexpr int kWriteVersionAt = 19;
 
+// A file shorter than that reads as the engine reads it: the rest as zeros. Empty when it cannot be read.
 QByteArray firstBytes(int fd, int size)
 {
     QByteArray bytes(size, '\0');
-    const ssize_t n = fd >= 0 ? ::pread(fd, bytes.data(), size_t(size), 0) : -1;
-    bytes.truncate(n > 0 ? qsizetype(n) : 0);
-    return bytes;
+    return fd >= 0 && ::pread(fd, bytes.data(), size_t(size), 0) >= 0 ? bytes : QByteArray();
 }
 
 QByteArray journalHeaderOf(const QString& file)
