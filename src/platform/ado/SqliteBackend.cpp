@@ -310,9 +310,10 @@ private:
             sqlcompat::MarkJournalGeneration(m_h);
         }
         int rc = sqlite3_step(st);
-        // A transaction of its own ends with the statement; one that cannot commit is rolled back by fail().
+        // A transaction of its own ends with the statement (the engine may have ended it already, on a failure of
+        // the disk); one that cannot commit is rolled back by fail().
         if (m_ownTransaction && rc == SQLITE_DONE) {
-            if (sqlite3_exec(m_h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            if (sqlite3_get_autocommit(m_h) || sqlite3_exec(m_h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
                 m_ownTransaction = false;
             else
                 rc = sqlite3_errcode(m_h);
@@ -328,10 +329,8 @@ private:
         if (sqlite3_stmt_readonly(st))
             return false;
         const char* sql = sqlite3_sql(st);
-        for (const char* word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"})
-            if (startsWithWord(sql, word))
-                return true;
-        return false;
+        return changesRows(st) || startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP")
+            || startsWithWord(sql, "ALTER") || startsWithWord(sql, "WITH");
     }
 
     // The caller's ROLLBACK after a transaction a failure already ended.
