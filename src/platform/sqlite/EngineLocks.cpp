@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -58,14 +57,6 @@ public:
         // Another file may have been put at the name since it was looked at: the one opened is the one kept.
         const auto [kept, added] = m_byFile.emplace(std::make_pair(data.st_dev, data.st_ino), fd);
         return added ? fd : (keepAside(fd), kept->second);
-    }
-
-    // The descriptor kept of the file with that identity, -1 when none is.
-    int byIdentity(dev_t device, ino_t number)
-    {
-        const std::lock_guard<std::mutex> hold(m_mutex);
-        const auto kept = m_byFile.find({device, number});
-        return kept == m_byFile.end() ? -1 : kept->second;
     }
 
 private:
