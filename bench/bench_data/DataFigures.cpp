@@ -2,6 +2,7 @@
 
 #include "common/FreshProcess.h"
 #include "platform/ado/Recordset.h"
+#include "platform/sqlite/TsqlCompat.h"
 #include "schema/DemoDatabase.h"
 
 #include <QElapsedTimer>
@@ -196,6 +197,7 @@ struct Run {
     ado::Connection cn;
     sqlite3* db = nullptr;
     int lines = 0;
+    QString file;
 };
 
 void recordset(Run& r)
@@ -274,6 +276,45 @@ void bareSave(Run& r)
     }, r.db, r.lines);
 }
 
+constexpr int kCopies = 1000;
+
+// A note saved on its own and the journal given back at once, a thousand times: each save starts the journal
+// anew, with its mark and its record.
+void copies(Run& r)
+{
+    const QStringList all = texts(kCopies, amountInsert);
+    timed(QStringLiteral("copies"), [&] {
+        for (const QString& t : all) {
+            r.cn.Execute(t);
+            bench::Exigir(r.cn.TrimJournal(), QStringLiteral("a copy did not give the journal back"));
+        }
+    }, r.db, kCopies);
+}
+
+// The same on the engine's own file layer alone (the program's connection closed): the company's collations
+// registered, as the extension gives them to the shell, a prepared INSERT and a truncating checkpoint.
+void bareCopies(Run& r)
+{
+    r.cn.Close();
+    sqlite3* db = nullptr;
+    bench::Exigir(sqlite3_open_v2(r.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK
+                      && sqlcompat::Install(db),
+                  QStringLiteral("bare SQLite could not open the database"));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kBareInsert, -1, &st, nullptr);
+    timed(QStringLiteral("bare-copies"), [&] {
+        for (int i = 0; i < kCopies; ++i) {
+            bindInsert(st, i);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+            bench::Exigir(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK,
+                          QStringLiteral("a bare copy did not give the journal back"));
+        }
+    }, db, kCopies);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 struct Figure {
     const char* name;
     void (*run)(Run&);
@@ -285,6 +326,7 @@ const Figure kFigures[] = {
     {"insert", insert, true},        {"bare-insert", bareInsert, true},
     {"update", update, true},        {"bare-update", bareUpdate, true},
     {"save", save, true},            {"bare-save", bareSave, true},
+    {"copies", copies, true},        {"bare-copies", bareCopies, true},
 };
 
 } // namespace
@@ -296,8 +338,8 @@ int RunFigure(const QString& figure, const QString& file, int lines)
             continue;
         Run r;
         r.lines = lines;
-        r.cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=;Pwd=;")
-                      .arg(f.writes ? copyToWrite(file) : file));
+        r.file = f.writes ? copyToWrite(file) : file;
+        r.cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=;Pwd=;").arg(r.file));
         bench::Exigir(r.cn.State() != 0, QStringLiteral("the database did not open"));
         r.db = handleOf(r.cn);
         f.run(r);

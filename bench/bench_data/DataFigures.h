@@ -8,6 +8,9 @@
 //              SQLite binds one prepared UPDATE per row
 //   save       marks and distinct link lists of the lines through bound statements in one transaction;
 //              bare SQLite binds one prepared UPDATE per line
+//   copies     1,000 one-row saves through Connection::Execute, each followed by TrimJournal (the journal
+//              copied into the file and emptied); bare SQLite, alone on the file, a prepared INSERT and a
+//              truncating checkpoint each time
 // Each writing figure, ours or bare, works on its own copy of the database, so that every run starts
 // from the same file (a run after another would find the file grown and its log warm).
 #pragma once

@@ -5,6 +5,7 @@
 //   insert     a text INSERT with an amount through Execute, within 3x a bare prepared INSERT (per row)
 //   update     a text UPDATE of an amount through Execute, within 3x a bare prepared UPDATE (per row)
 //   save       marks and link lists through bound statements, at 0.6 s per 200,000 lines
+//   copies     1,000 one-row saves each followed by a copy of the journal into the file, within 1.5x bare SQLite
 // Memory is the peak resident size above the idle mark, taken once the connection is open.
 // Usage: bench_data [--million] [--runs N] [--small]   (sizes 10,000 and 100,000 lines; --million adds
 // 1,000,000; --small: one run of each figure on 2,000 lines, each checked for the rows it read or wrote, for CI)
@@ -71,6 +72,7 @@ void measure(QTextStream& out, int lines, int runs)
     const double saveGoalMs = 600.0 * lines / 200000;
     compare(out, file, lines, runs, {"save", "ms", false}, QStringLiteral("<= %1 ms").arg(saveGoalMs, 0, 'f', 0), 0,
             saveGoalMs);
+    compare(out, file, lines, runs, {"copies", "ms", false}, QStringLiteral("<= 1.5x bare"), 1.5, 0);
 }
 
 int principal(const QStringList& args)

@@ -198,9 +198,9 @@ private slots:
         QCOMPARE(despues.filter(QStringLiteral(".db")), antes.filter(QStringLiteral(".db")));
     }
 
-    // A station dies (killed) with rows in the journal, and a backup of the company, taken before, is put back
-    // at its name. Either program opens the backup as it is and says, at opening, that the journal was set aside
-    // and where; nothing of the journal reaches the file.
+    // A station saves a row into the file, then dies (killed) with another in the journal, and a backup of the
+    // company, taken before both, is put back at its name. Either program opens the backup as it is and says, at
+    // opening, that the journal was set aside and where; nothing of the journal reaches the file.
     void journalOfAnotherStateIsSetAsideAndSaid_data()
     {
         QTest::addColumn<UsoDeLaEmpresa>("uso");
@@ -218,6 +218,9 @@ private slots:
         const ProcesoHijo::Fin muerta = ProcesoHijo::Ejecutar([&] {
             ado::Connection cn;
             cn.Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") + archivo);
+            cn.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) "
+                                      "VALUES ('EN EL ARCHIVO', 'x', 'x', 'PRUEBA')"));
+            cn.TrimJournal();
             cn.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) "
                                       "VALUES ('DEL DIARIO', 'x', 'x', 'PRUEBA')"));
             ::kill(::getpid(), SIGKILL);

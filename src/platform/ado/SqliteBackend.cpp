@@ -20,6 +20,7 @@
 #include "StoredCells.h"
 #include "VariantRows.h"
 #include "platform/sqlite/EngineFailure.h"
+#include "platform/sqlite/JournalWatch.h"
 #include "platform/sqlite/LiteralParameters.h"
 #include "platform/sqlite/SqlTokens.h"
 #include "platform/sqlite/TsqlCompat.h"
@@ -268,6 +269,9 @@ private:
         const int code = sqlite3_extended_errcode(m_h);
         const int systemErrno = sqlcompat::SystemErrorOf(m_h);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_h));
+        // A statement that failed in a transaction of its own leaves nothing, as it would have on its own.
+        if (std::exchange(m_ownTransaction, false) && !sqlite3_get_autocommit(m_h))
+            sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
         const bool busy = (code & 0xff) == SQLITE_BUSY;
         const sqlcompat::EngineFailure failure = sqlcompat::FailureOf(code, systemErrno);
         if (busy || failure == sqlcompat::EngineFailure::DiskFull || failure == sqlcompat::EngineFailure::DiskError) {
@@ -291,11 +295,42 @@ private:
         return static_cast<SqliteBackend*>(self)->m_lockWait.keepWaiting(count) ? 1 : 0;
     }
 
+    // Every change the program makes runs in a write transaction, its own when the caller began none, so that
+    // the transaction that starts a generation of the journal also writes the generation's mark (JournalWatch.h).
     int step(sqlite3_stmt* st)
     {
-        const int rc = sqlite3_step(st);
+        if (changesTheDatabase(st)) {
+            if (!m_ownTransaction && sqlite3_get_autocommit(m_h)) {
+                if (sqlite3_exec(m_h, sqlcompat::kBeginWriteTransaction, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    m_lockWait.over();
+                    return sqlite3_errcode(m_h);
+                }
+                m_ownTransaction = true;
+            }
+            sqlcompat::MarkJournalGeneration(m_h);
+        }
+        int rc = sqlite3_step(st);
+        // A transaction of its own ends with the statement (the engine may have ended it already, on a failure of
+        // the disk); one that cannot commit is rolled back by fail().
+        if (m_ownTransaction && rc == SQLITE_DONE) {
+            if (sqlite3_get_autocommit(m_h) || sqlite3_exec(m_h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+                m_ownTransaction = false;
+            else
+                rc = sqlite3_errcode(m_h);
+        }
         m_lockWait.over();
         return rc;
+    }
+
+    // A change of rows or of the tables. Settings, transaction control and the statements the engine refuses
+    // inside a transaction (VACUUM, ATTACH) run as they come.
+    static bool changesTheDatabase(sqlite3_stmt* st)
+    {
+        if (sqlite3_stmt_readonly(st))
+            return false;
+        const char* sql = sqlite3_sql(st);
+        return changesRows(st) || startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP")
+            || startsWithWord(sql, "ALTER") || startsWithWord(sql, "WITH");
     }
 
     // The caller's ROLLBACK after a transaction a failure already ended.
@@ -570,6 +605,7 @@ private:
     QByteArray m_textBytes;                // its texts: kept for their storage
     LockWait m_lockWait;                  // for another station's write lock
     bool m_endedByFailure = false;        // a lock wait or the disk failed; the transaction, if any, is rolled back
+    bool m_ownTransaction = false;        // begun by step() for a change the caller made outside a transaction
     QString m_readOnlyReason;             // why the file is open read-only; "" when it may be written
     ReadAside m_aside;                    // reads that have a QueryWait
     bool m_closed = false;

@@ -111,7 +111,8 @@ private:
     void reopen()
     {
         const sqlcompat::FileSnapshot seen = sqlcompat::SnapshotOf(m_file);
-        if (const QString elsewhere = sqlcompat::JournalOfAnotherFile(m_file); !elsewhere.isEmpty())
+        if (const QString elsewhere = sqlcompat::JournalOfAnotherFile(m_file, sqlcompat::KeptDescriptorOf(m_file));
+            !elsewhere.isEmpty())
             throw Error(kErrOther, elsewhere, QStringLiteral("SQLite"), QStringLiteral("08001"), SQLITE_CANTOPEN);
         std::unique_ptr<Backend> engine = OpenSqliteEngine(m_file, m_reason);
         engine->log = [this](const QString& sql) { logText(sql); };

@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QThread>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <map>
@@ -61,14 +59,6 @@ public:
         return added ? fd : (keepAside(fd), kept->second);
     }
 
-    // The descriptor kept of the file with that identity, -1 when none is.
-    int byIdentity(dev_t device, ino_t number)
-    {
-        const std::lock_guard<std::mutex> hold(m_mutex);
-        const auto kept = m_byFile.find({device, number});
-        return kept == m_byFile.end() ? -1 : kept->second;
-    }
-
 private:
     // A descriptor that is not needed is still never closed.
     int keepAside(int fd)
@@ -101,38 +91,33 @@ KeptDescriptors& kept()
     return descriptors;
 }
 
-// Whether some program (this one too) holds a lock on the bytes of `file` from `first`. An open-file-description
-// lock is asked about: it conflicts with the engine's locks of this process too.
-bool lockedBytes(const QString& file, off_t first, off_t size)
+// Whether some program (this one too) holds a lock on the bytes of the file of `fd` from `first`. An
+// open-file-description lock is asked about: it conflicts with the engine's locks of this process too.
+bool lockedBytes(int fd, off_t first, off_t size)
 {
-    const int fd = kept().of(file);
     struct flock lock = writeLockOn(first, size);
     return fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// Whether the engine keeps its changes in a journal beside the file (the header's read and write versions).
-bool inJournalMode(const QString& file)
+} // namespace
+
+int KeptDescriptorOf(const QString& file)
 {
-    char head[20] = {};
-    return ReadHead(file, head, sizeof head) && head[18] == 2 && head[19] == 2;
+    return kept().of(file);
 }
 
-} // namespace
+bool HeldOpen(int fd)
+{
+    return lockedBytes(fd, kSharedFirst, kSharedSize);
+}
 
 bool HeldOpen(const QString& file)
 {
-    return lockedBytes(file, kSharedFirst, kSharedSize);
+    return HeldOpen(KeptDescriptorOf(file));
 }
 
-bool ReadHead(const QString& file, char* to, int size)
+bool WhileNobodyHasItOpen(int fd, const std::function<void()>& work)
 {
-    const int fd = kept().of(file);
-    return fd >= 0 && ::pread(fd, to, size_t(size), 0) == size;
-}
-
-bool WhileNobodyHasItOpen(const QString& file, const std::function<void()>& work)
-{
-    const int fd = kept().of(file);
     struct flock lock = writeLockOn(kSharedFirst, kSharedSize);
     if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
         return false;
@@ -144,7 +129,7 @@ bool WhileNobodyHasItOpen(const QString& file, const std::function<void()>& work
 
 bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths)
 {
-    return WhileNobodyHasItOpen(file, [&paths] {
+    return WhileNobodyHasItOpen(KeptDescriptorOf(file), [&paths] {
         for (const QString& path : paths)
             QFile::remove(path);
     });
@@ -152,47 +137,14 @@ bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths)
 
 bool ShmInUse(const QString& shm)
 {
-    return lockedBytes(shm, kShmLocksFirst, kShmLocksSize);
+    return lockedBytes(KeptDescriptorOf(shm), kShmLocksFirst, kShmLocksSize);
 }
 
-bool KeepFile(const QString& file, quint64* device, quint64* number)
-{
-    struct stat data {};
-    const int fd = kept().of(file);
-    if (fd < 0 || ::fstat(fd, &data) != 0)
-        return false;
-    *device = quint64(data.st_dev);
-    *number = quint64(data.st_ino);
-    return true;
-}
-
-int KeptDescriptor(quint64 device, quint64 number)
-{
-    return kept().byIdentity(dev_t(device), ino_t(number));
-}
-
-QString OpenUnderAnotherName(const QString& file)
-{
-    if (!inJournalMode(file))
-        return QString();
-    // A connection takes its lock a moment before it makes its journal: a lock seen alone is looked at again.
-    for (int look = 0; look < 3; ++look) {
-        if (!HeldOpen(file) || QFileInfo::exists(file + QStringLiteral("-wal")))
-            return QString();
-        QThread::msleep(50);
-    }
-    return QStringLiteral("La empresa \"%1\" está abierta con otro nombre en otra estación o programa: su archivo "
-                          "se renombró, o se le dio otro nombre, mientras se trabajaba en ella. Abierta con este "
-                          "nombre llevaría sus cambios aparte, y se perdería lo que la otra estación grabó. Cierre la "
-                          "empresa en todas las estaciones y vuelva a abrirla.")
-        .arg(QDir::toNativeSeparators(file));
-}
-
-QString JournalOfAnotherFile(const QString& file)
+QString JournalOfAnotherFile(const QString& file, int fd)
 {
     // A connection locks the file before it takes up the shared memory, and lets the shared memory go before
     // it lets the file go: on the same file, the first is never seen held without the second.
-    if (!ShmInUse(file + QStringLiteral("-shm")) || HeldOpen(file))
+    if (!ShmInUse(file + QStringLiteral("-shm")) || HeldOpen(fd))
         return QString();
     return QStringLiteral("La empresa \"%1\" no se puede abrir ahora: junto a su nombre están los archivos de trabajo "
                           "(-wal y -shm) de otra empresa, que una estación o programa tiene abierta. El archivo que "

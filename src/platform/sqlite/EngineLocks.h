@@ -19,16 +19,20 @@ struct sqlite3;
 
 namespace sqlcompat {
 
-// Whether a connection of any program (this one too) has `file` open now.
+// The descriptor this process keeps of the file `file` names now, opened for writing where this user may: the
+// file is looked at, and held, through it by what it is rather than by its name (it may be moved while open).
+// -1 when there is no such file or it cannot be opened.
+int KeptDescriptorOf(const QString& file);
+
+// Whether a connection of any program (this one too) has the file open now: `fd` is its kept descriptor, or
+// the file is the one `file` names now.
+bool HeldOpen(int fd);
 bool HeldOpen(const QString& file);
 
-// The first `size` bytes of `file` into `to`, read on its kept descriptor; false when they cannot all be read.
-bool ReadHead(const QString& file, char* to, int size);
-
-// Runs `work` while no connection of any program has `file` open, holding the file to itself meanwhile (every
-// open connection keeps a read lock on it, and one that opens waits); false, and `work` not run, when one has
-// it or this user cannot hold it.
-bool WhileNobodyHasItOpen(const QString& file, const std::function<void()>& work);
+// Runs `work` while no connection of any program has the file of the kept descriptor `fd` open, holding the file
+// to itself meanwhile (every open connection keeps a read lock on it, and one that opens waits); false, and
+// `work` not run, when one has it or this user cannot hold it.
+bool WhileNobodyHasItOpen(int fd, const std::function<void()>& work);
 
 // Removes each of `paths` while no connection of any program has `file` open; false, and nothing removed, when
 // one has it.
@@ -37,24 +41,12 @@ bool RemoveWhileNobodyHasItOpen(const QString& file, const QStringList& paths);
 // Whether a connection of some program uses the shared-memory file `shm` (the journal's index) now.
 bool ShmInUse(const QString& shm);
 
-// Keeps a descriptor of the file `file` names now, so that the file can be looked at, and held, by what it is
-// rather than by its name (it may be moved while open); false when there is no such file. Its device and
-// number go to `device` and `number`.
-bool KeepFile(const QString& file, quint64* device, quint64* number);
-
-// The kept descriptor of the file with that device and number (KeepFile), -1 when none is kept.
-int KeptDescriptor(quint64 device, quint64 number);
-
-// "" unless `file` (the real file, see CompanyFileName.h) is open in some program under another name; then a
-// sentence for the operator. Opening it by this name would give it a second journal, and what was saved in
-// the first one would be lost.
-QString OpenUnderAnotherName(const QString& file);
-
 // "" unless the journal beside `file`'s name is in use by a connection to another file: the file that had
 // this name was moved away, or renamed, while a station worked on it, and another was put in its place. Then a
 // sentence for the operator. Opened now, this file would be read and written through the other file's
-// journal, and whichever station closed last would write one company's changes into the other.
-QString JournalOfAnotherFile(const QString& file);
+// journal, and whichever station closed last would write one company's changes into the other. `fd` is the
+// kept descriptor of the file at the name.
+QString JournalOfAnotherFile(const QString& file, int fd);
 
 // Whether the name `db` opened its file by no longer reaches that file: the file was renamed or moved, or its
 // name removed, since. A connection opened now by that name would be on another file, or on none.

@@ -10,28 +10,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sqlcompat {
 
 namespace {
-
-// The first bytes of every SQLite database file.
-constexpr char kHeader[] = "SQLite format 3";   // followed by a zero byte
-
-bool hasDatabaseHeader(const QString& file)
-{
-    char head[sizeof kHeader] = {};
-    return ReadHead(file, head, int(sizeof head)) && QByteArray(head, sizeof head) == QByteArray(kHeader, sizeof kHeader);
-}
-
-// The number of names the file has on its disk; 0 when it cannot be read.
-nlink_t namesOf(const QString& file)
-{
-    struct stat data {};
-    return ::stat(QFile::encodeName(file).constData(), &data) == 0 ? data.st_nlink : 0;
-}
 
 // Whether this user (the effective one, as the engine opens files) may do `what` on `path`; the system's
 // error number when not.
@@ -92,27 +75,8 @@ QString WriteProblem(const QString& file)
     return QString();
 }
 
-QString FileProblem(const QString& file, const QStringList& requiredTables)
+QString TablesProblem(const QString& file, const QStringList& requiredTables)
 {
-    const QFileInfo info(file);
-    if (!info.isFile())
-        return QStringLiteral("El archivo \"%1\" no existe.").arg(file);
-    if (info.size() == 0)
-        return QStringLiteral("El archivo \"%1\" está vacío: no es una base de datos de la empresa.").arg(file);
-    if (const nlink_t names = namesOf(file); names > 1)
-        return QStringLiteral("El archivo de la empresa \"%1\" tiene %2 nombres en el disco (enlaces duros). "
-                              "El motor de la base de datos lleva sus cambios en un archivo junto al nombre con que "
-                              "se abre, y con dos nombres llevaría dos y dañaría la empresa: se abre solo un archivo "
-                              "con un único nombre. Cierre primero la empresa en todas las estaciones; después quite los otros "
-                              "nombres y vuelva a intentarlo. Si el otro nombre se hizo para guardar un respaldo, "
-                              "cópielo a un archivo aparte antes de quitarlo: copiar el archivo es la forma segura de "
-                              "separar el respaldo de la empresa.")
-            .arg(file)
-            .arg(names);
-    if (!hasDatabaseHeader(file))
-        return QStringLiteral("El archivo \"%1\" no es una base de datos de la empresa.").arg(file);
-    if (requiredTables.isEmpty())
-        return QString();
     sqlite3* db = nullptr;
     QString problem;
     // A failure of the engine itself (a damaged file, a disk error) is said as such, before its own text.

@@ -1,9 +1,9 @@
 #pragma once
-// Looks at a file before it is opened for work: opening a file that is no database, or a database of
-// something else, would turn it into one (the engine writes its journal mode into it and adds files beside
-// it); opening one file under two names would give it two journals; opening a file that cannot be written
-// would leave the engine's files beside it and fail at the first write. The look itself writes nothing and
-// leaves no file behind. Each look takes the real file (CompanyFileName.h), the one the engine opens.
+// Looks at a file before it is opened for work: opening a database of something else would turn it into one of
+// the company's (the engine writes its journal mode into it and adds files beside it); opening a file that
+// cannot be written would leave the engine's files beside it and fail at the first write. The look itself writes
+// nothing and leaves no file behind. Each look takes the real file (CompanyFileName.h), the one the engine opens;
+// the opening's other looks are CompanyFiles.h's.
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +11,10 @@
 
 namespace sqlcompat {
 
-// "" when `file` is an SQLite database with one name on the disk, holding every table (or view) of
-// `requiredTables` (names without regard to case); otherwise why not, as a message for the operator. A file
-// with more than one name (a hard link) is refused: the engine keeps its journal beside the name it was
-// opened by, so two programs opening it by two names would each write a journal of their own and damage it.
-QString FileProblem(const QString& file, const QStringList& requiredTables);
+// "" when the database `file` holds every table (or view) of `requiredTables` (names without regard to case);
+// otherwise why not, as a message for the operator: a table missing, or the engine's own failure to read it (a
+// damaged file, a disk error).
+QString TablesProblem(const QString& file, const QStringList& requiredTables);
 
 // "" when this user may write `file` and the folder that holds it (where the engine makes its journal and
 // shared-memory files); otherwise which of them cannot be written, as a sentence for the operator.

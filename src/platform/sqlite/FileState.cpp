@@ -26,10 +26,4 @@ FileState StateOfPath(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &data) == 0 ? stateOf(data) : FileState{};
 }
 
-FileState StateOfDescriptor(int fd)
-{
-    struct stat data {};
-    return fd >= 0 && ::fstat(fd, &data) == 0 ? stateOf(data) : FileState{};
-}
-
 } // namespace sqlcompat

@@ -14,12 +14,10 @@ struct FileState {
     qint64 modified = 0;   // nanoseconds
     qint64 changed = 0;    // nanoseconds, the inode's own change time: no copy of other bytes keeps it
 
-    bool sameFile(const FileState& o) const { return device == o.device && number == o.number; }
     bool operator==(const FileState&) const = default;
 };
 
-// The state of the file `path` names, or of an open descriptor.
+// The state of the file `path` names.
 FileState StateOfPath(const QString& path);
-FileState StateOfDescriptor(int fd);
 
 } // namespace sqlcompat

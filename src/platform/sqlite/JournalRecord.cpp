@@ -1,48 +1,53 @@
 #include "JournalRecord.h"
 
-#include "EngineLocks.h"
-
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QtEndian>
+#include <cerrno>
 #include <fcntl.h>
-#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sqlcompat {
 
 namespace {
 
-constexpr char kFirstLine[] = "conccuentas: diario sobre archivo 1";
+constexpr char kFirstLine[] = "conccuentas: diario sobre contenido 2";
 
-// A byte of the company file's lock page that the engine never locks: the record's own lock.
-constexpr off_t kRecordLockByte = 0x40000000 + 600;
+// Where the mark sits in the file's header (the application id), and the header's bytes that a generation's
+// own transactions change besides it: the change counter and the page count, the free list (the file grows and
+// shrinks), the schema cookie (a table or column added), the largest root page (the same, on a file that vacuums
+// itself), the user version (a program's own setting) and the engine's note of which change counter, and which
+// version of the engine, last wrote the header. Every other byte of the header stays as the generation found it.
+constexpr int kMarkAt = 68;
+struct Span {
+    int at;
+    int size;
+};
+constexpr Span kChangedByTransactions[] = {{24, 20}, {52, 4}, {60, 4}, {kMarkAt, 4}, {92, 8}};
 
-// The engine writes a journal's 32-byte header with its first change: shorter, it holds none.
-constexpr qint64 kJournalHeaderBytes = 32;
+constexpr quint32 kJournalMagicLittle = 0x377f0682;
+constexpr quint32 kJournalMagicBig = 0x377f0683;
 
-QByteArray textOf(const FileState& s)
+bool sameOutsideWhatTransactionsChange(QByteArray a, QByteArray b)
 {
-    return QByteArray::number(s.device) + ' ' + QByteArray::number(s.number) + ' ' + QByteArray::number(s.size)
-        + ' ' + QByteArray::number(s.modified) + ' ' + QByteArray::number(s.changed);
+    for (const Span& s : kChangedByTransactions) {
+        a.replace(s.at, s.size, QByteArray(s.size, '\0'));
+        b.replace(s.at, s.size, QByteArray(s.size, '\0'));
+    }
+    return a == b;
 }
 
-std::optional<FileState> stateFromText(const QByteArray& text)
+QByteArray textOf(const JournalRecord& record)
 {
-    const QList<QByteArray> parts = text.split(' ');
-    if (parts.size() != 5)
-        return std::nullopt;
-    bool ok[5] = {};
-    FileState s;
-    s.device = parts[0].toULongLong(&ok[0]);
-    s.number = parts[1].toULongLong(&ok[1]);
-    s.size = parts[2].toLongLong(&ok[2]);
-    s.modified = parts[3].toLongLong(&ok[3]);
-    s.changed = parts[4].toLongLong(&ok[4]);
-    for (bool b : ok)
-        if (!b)
-            return std::nullopt;
-    return s;
+    QByteArray text = QByteArray(kFirstLine) + '\n';
+    text += "sales " + QByteArray::number(record.salts, 16).rightJustified(16, '0') + '\n';
+    text += "base " + record.base.toHex() + '\n';
+    text += "marcas";
+    for (quint32 mark : record.marks)
+        text += ' ' + QByteArray::number(mark, 16).rightJustified(8, '0');
+    text += '\n';
+    return text + "suma " + QByteArray::number(qChecksum(text), 16) + '\n';
 }
 
 bool syncFolderOf(const QString& path)
@@ -55,14 +60,55 @@ bool syncFolderOf(const QString& path)
     return synced;
 }
 
-// The connections of this process share one kept descriptor, and a lock of it does not keep them apart.
-std::mutex& recordMutex()
+// A new record takes the company file's permissions and owner, as the engine gives its journal: every user who
+// may write the company writes it too.
+int makeRecord(const QString& path, const QString& file)
 {
-    static std::mutex mutex;
-    return mutex;
+    struct stat company {};
+    if (::stat(QFile::encodeName(file).constData(), &company) != 0)
+        return -1;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          company.st_mode & 0777);
+    if (fd < 0)
+        return -1;
+    ::fchmod(fd, company.st_mode & 0777);
+    if (::geteuid() == 0)
+        (void)!::fchown(fd, company.st_uid, company.st_gid);
+    return fd;
+}
+
+// A record this user may not write in place (another user's) is replaced by a new one.
+bool writeAnew(const QString& path, const QByteArray& text)
+{
+    const QString fresh = path + QStringLiteral("-nuevo");
+    const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(fresh);
+        return false;
+    }
+    return syncFolderOf(path);
 }
 
 } // namespace
+
+quint32 MarkOf(const QByteArray& fileHeader)
+{
+    return fileHeader.size() >= kMarkAt + 4 ? qFromBigEndian<quint32>(fileHeader.constData() + kMarkAt) : 0;
+}
+
+std::optional<quint64> JournalSalts(const QByteArray& journalHeader)
+{
+    if (journalHeader.size() < kJournalHeaderBytes)
+        return std::nullopt;
+    const quint32 magic = qFromBigEndian<quint32>(journalHeader.constData());
+    if (magic != kJournalMagicLittle && magic != kJournalMagicBig)
+        return std::nullopt;
+    return qFromBigEndian<quint64>(journalHeader.constData() + 16);
+}
 
 QString JournalRecordPath(const QString& file)
 {
@@ -72,19 +118,21 @@ QString JournalRecordPath(const QString& file)
 bool WriteJournalRecord(const QString& file, const JournalRecord& record)
 {
     const QString path = JournalRecordPath(file);
-    const QString fresh = path + QStringLiteral("-nuevo");
-    const QByteArray text = QByteArray(kFirstLine) + '\n' + (record.copying ? "copiando" : "asentado") + '\n'
-        + textOf(record.journal) + '\n' + textOf(record.file) + '\n';
-    const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(fresh);
-        return false;
+    const QByteArray text = textOf(record);
+    bool made = false;
+    int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = makeRecord(path, file);
+        made = fd >= 0;
     }
-    return syncFolderOf(path);
+    if (fd < 0)
+        return errno == EACCES && writeAnew(path, text);
+    // Written over the last one, which is never longer than a few hundred bytes: one write, one sync.
+    struct stat was {};
+    const bool written = ::fstat(fd, &was) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size()
+        && (was.st_size <= text.size() || ::ftruncate(fd, text.size()) == 0) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return written && (!made || syncFolderOf(path));
 }
 
 std::optional<JournalRecord> ReadJournalRecord(const QString& file)
@@ -92,68 +140,47 @@ std::optional<JournalRecord> ReadJournalRecord(const QString& file)
     QFile f(JournalRecordPath(file));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QList<QByteArray> lines = f.read(4096).split('\n');
-    if (lines.size() < 4 || lines[0] != kFirstLine || (lines[1] != "copiando" && lines[1] != "asentado"))
+    const QByteArray text = f.read(4096);
+    const qsizetype sum = text.lastIndexOf("suma ");
+    if (sum <= 0 || text.at(sum - 1) != '\n')
         return std::nullopt;
-    const std::optional<FileState> journal = stateFromText(lines[2]);
-    const std::optional<FileState> company = stateFromText(lines[3]);
-    if (!journal || !company)
+    bool ok = false;
+    const quint16 written = text.mid(sum + 5).trimmed().toUShort(&ok, 16);
+    if (!ok || written != qChecksum(text.left(sum)))
         return std::nullopt;
-    return JournalRecord{lines[1] == "copiando", *journal, *company};
-}
-
-bool JournalBelongsHere(const QString& file)
-{
-    const std::optional<JournalRecord> record = ReadJournalRecord(file);
-    if (!record)
-        return false;
-    const FileState company = StateOfPath(file);
-    if (!record->journal.sameFile(StateOfPath(file + QStringLiteral("-wal"))) || !record->file.sameFile(company))
-        return false;
-    // A copy cut off midway leaves the file part old and part new: only the journal makes it whole again.
-    return record->copying || record->file == company;
-}
-
-JournalRecordLock::JournalRecordLock(quint64 device, quint64 number)
-{
-    recordMutex().lock();
-    const int fd = KeptDescriptor(device, number);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kRecordLockByte;
-    lock.l_len = 1;
-    // Taken only by a program that can write the file; one that cannot never writes the record either.
-    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLKW, &lock) == 0)
-        m_fd = fd;
-}
-
-JournalRecordLock::~JournalRecordLock()
-{
-    if (m_fd >= 0) {
-        struct flock lock {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = kRecordLockByte;
-        lock.l_len = 1;
-        ::fcntl(m_fd, F_OFD_SETLK, &lock);
+    const QList<QByteArray> lines = text.left(sum).split('\n');
+    if (lines.size() < 4 || lines[0] != kFirstLine || !lines[1].startsWith("sales ") || !lines[2].startsWith("base ")
+        || !lines[3].startsWith("marcas"))
+        return std::nullopt;
+    JournalRecord record;
+    record.salts = lines[1].mid(6).toULongLong(&ok, 16);
+    record.base = QByteArray::fromHex(lines[2].mid(5));
+    if (!ok || record.base.size() != kFileHeaderBytes)
+        return std::nullopt;
+    for (const QByteArray& mark : lines[3].mid(6).split(' ')) {
+        if (mark.isEmpty())
+            continue;
+        record.marks << mark.toUInt(&ok, 16);
+        if (!ok)
+            return std::nullopt;
     }
-    recordMutex().unlock();
+    return record;
 }
 
-void NoteJournalStart(const QString& file)
+JournalFinding JudgeJournal(const QByteArray& journalHeader, const std::optional<JournalRecord>& record,
+                            const QByteArray& fileHeader)
 {
-    quint64 device = 0;
-    quint64 number = 0;
-    if (!KeepFile(file, &device, &number))
-        return;
-    const JournalRecordLock hold(device, number);
-    const FileState journal = StateOfPath(file + QStringLiteral("-wal"));
-    if (journal.size < 0 || journal.size >= kJournalHeaderBytes)
-        return;   // no journal, or one with changes: the record of whoever wrote them stands
-    const FileState company = StateOfDescriptor(KeptDescriptor(device, number));
-    if (company.sameFile(StateOfPath(file)))
-        WriteJournalRecord(file, JournalRecord{false, journal, company});
+    const std::optional<quint64> salts = JournalSalts(journalHeader);
+    if (!salts)
+        return JournalFinding::Nothing;
+    if (!record || record->salts != *salts)
+        return JournalFinding::NotRecorded;
+    if (fileHeader == record->base)
+        return JournalFinding::OnThisContent;
+    if (fileHeader.size() == kFileHeaderBytes && record->marks.contains(MarkOf(fileHeader))
+        && sameOutsideWhatTransactionsChange(fileHeader, record->base))
+        return JournalFinding::OnThisContent;
+    return JournalFinding::OnOtherContent;
 }
 
 } // namespace sqlcompat

@@ -5,8 +5,8 @@
 #include "EmpresaDeNotas.h"
 #include "OtherStation.h"
 #include "platform/ProcesoAparte.h"
+#include "platform/sqlite/CompanyFiles.h"
 #include "platform/sqlite/EngineLocks.h"
-#include "platform/sqlite/FileCheck.h"
 
 #include <QTest>
 
@@ -27,10 +27,11 @@ const bool programa = ProcesoAparte::Registrar(QStringLiteral("programa"), [](co
             otra.Open(textoDe(archivo));
             filas(otra);
         } else {
-            sqlcompat::HeldOpen(archivo);
-            sqlcompat::OpenUnderAnotherName(archivo);
-            sqlcompat::JournalOfAnotherFile(archivo);
-            sqlcompat::FileProblem(archivo, {QStringLiteral("NOTAS")});
+            sqlcompat::CompanyFiles empresa(archivo);
+            empresa.openUnderAnotherName();
+            empresa.journalOfAnotherFile();
+            empresa.setAsideJournalOfOtherContent();
+            empresa.fileProblem({QStringLiteral("NOTAS")});
         }
         ProcesoAparte::AvisarTurno();
         if (!ProcesoAparte::Oir()) {
