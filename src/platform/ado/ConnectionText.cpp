@@ -172,6 +172,10 @@ ConnectionTarget ParseConnectionText(const QString& text)
 ServerAddress SplitServerAddress(const QString& server)
 {
     ServerAddress address{server.trimmed(), QString()};
+    // SQL Server's own clients take the protocol before the host; TCP is the one FreeTDS speaks, and it would look
+    // the prefix up as part of the host's name.
+    if (address.host.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
+        address.host = address.host.mid(4).trimmed();
     const qsizetype comma = address.host.lastIndexOf(QLatin1Char(','));
     if (comma > 0) {
         address.port = address.host.mid(comma + 1).trimmed();

@@ -27,7 +27,8 @@ struct ConnectionTarget {
 // embedded engine on the database file, and anything else SQL Server.
 ConnectionTarget ParseConnectionText(const QString& text);
 
-// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host).
+// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host), each
+// also after "tcp:", the protocol SQL Server's own clients let the name begin with, which is left out.
 struct ServerAddress {
     QString host;
     QString port;   // empty when the text names none

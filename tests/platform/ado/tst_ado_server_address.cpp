@@ -38,12 +38,17 @@ private:
     }
 
 private slots:
-    // The host alone, as the launch string's plainest form names it, with blanks around as an operator may type.
+    // The host alone, as the launch string's plainest form names it, with blanks around as an operator may type,
+    // with a comma and no port after it, or after the protocol as SQL Server's own clients take it.
     void aHostNamedAloneIsReachedAtPort1433_data()
     {
         QTest::addColumn<QString>("form");   // %1: the host
         QTest::newRow("the host") << "%1";
         QTest::newRow("the host between blanks") << " %1 ";
+        QTest::newRow("the host and a comma") << "%1,";
+        QTest::newRow("the host, a comma and blanks") << " %1 , ";
+        QTest::newRow("tcp: and the host") << "tcp:%1";
+        QTest::newRow("TCP: and the host, with blanks") << " TCP: %1 ";
     }
 
     void aHostNamedAloneIsReachedAtPort1433()
