@@ -169,6 +169,14 @@ ConnectionTarget ParseConnectionText(const QString& text)
     return t;
 }
 
+std::optional<QString> ExtraValue(const ConnectionTarget& target, const char* name)
+{
+    for (const auto& [key, value] : target.extra)
+        if (normalKey(key) == QLatin1String(name))
+            return value.trimmed();
+    return std::nullopt;
+}
+
 ServerAddress SplitServerAddress(const QString& server)
 {
     ServerAddress address{server.trimmed(), QString()};
@@ -204,12 +212,6 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
         text += key + QLatin1Char('=') + OdbcValue(value) + QLatin1Char(';');
     };
     const bool freeTds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
-    const auto extraNames = [&target](const char* name) {
-        for (const auto& [key, value] : target.extra)
-            if (normalKey(key) == QLatin1String(name))
-                return true;
-        return false;
-    };
     if (target.kind == BackendKind::Oracle) {
         add(QStringLiteral("DBQ"), target.server);
     } else {
@@ -220,7 +222,7 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
             add(QStringLiteral("PORT"), address.port);
         // FreeTDS, told the protocol's version, no longer takes SQL Server's port for a host named alone: it
         // would send nothing. A named instance's port is the host's to tell (the driver asks its browser).
-        else if (freeTds && !address.host.contains(QLatin1Char('\\')) && !extraNames("port"))
+        else if (freeTds && !address.host.contains(QLatin1Char('\\')) && !ExtraValue(target, "port"))
             add(QStringLiteral("PORT"), kSqlServerPort);
         if (!target.database.trimmed().isEmpty())
             add(QStringLiteral("DATABASE"), target.database.trimmed());

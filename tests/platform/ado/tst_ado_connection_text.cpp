@@ -132,6 +132,9 @@ private slots:
         QTest::newRow("a port named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;Port=1533;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;Port=1533;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("a port key in another case, between blanks")
+            << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x; pORT = 1533 ;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;pORT=1533;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("another driver")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;" << "ODBC Driver 18 for SQL Server"
             << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;";
