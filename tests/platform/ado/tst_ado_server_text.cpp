@@ -281,14 +281,19 @@ private slots:
         QTest::addColumn<QString>("said");
         const QChar nul(u'\0');
         const QString list = QStringLiteral("SELECT CUENTA, DESCRIPCION FROM MA_CUENTAS ORDER BY CUENTA");
-        const auto searched = [&](const QString& box) {
-            return lookup::FiltrarLista(list, list, QStringLiteral("DESCRIPCION"), box, false).sql;
+        const auto searched = [&](const QString& box, bool anyPart = false) {
+            return lookup::FiltrarLista(list, list, QStringLiteral("DESCRIPCION"), box, anyPart).sql;
         };
         const QString tail = QStringLiteral(" tiene un carácter que no se puede enviar al servidor (un carácter nulo "
                                             "o medio carácter Unicode) en su posición %1; no se ejecutó.");
         QTest::newRow("a NUL typed in a search box")
             << searched(QStringLiteral("Banco") + nul + QStringLiteral(" Nación")) << QString()
             << QStringLiteral("El texto \"Banco…\" de la sentencia") + tail.arg(6);
+        // A box that finds any part writes the field between wildcards: the place is counted in the quoted text
+        // as it is shown, its first wildcard with it.
+        QTest::newRow("a NUL typed in a search box that finds any part")
+            << searched(QStringLiteral("Banco") + nul + QStringLiteral(" Nación"), true) << QString()
+            << QStringLiteral("El texto \"%Banco…\" de la sentencia") + tail.arg(7);
         QTest::newRow("a NUL after a quote")
             << searched(QStringLiteral("O'Higgins") + nul) << QString()
             << QStringLiteral("El texto \"O'Higgins…\" de la sentencia") + tail.arg(10);
