@@ -189,6 +189,10 @@ ServerAddress SplitServerAddress(const QString& server)
         address.port = address.host.mid(comma + 1).trimmed();
         address.host = address.host.left(comma).trimmed();
     }
+    // Blanks around the instance's "\" would go to the driver as part of the host's name or the instance's.
+    const qsizetype slash = address.host.indexOf(QLatin1Char('\\'));
+    if (slash >= 0)
+        address.host = address.host.left(slash).trimmed() + QLatin1Char('\\') + address.host.mid(slash + 1).trimmed();
     return address;
 }
 

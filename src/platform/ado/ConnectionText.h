@@ -32,8 +32,9 @@ ConnectionTarget ParseConnectionText(const QString& text);
 // aside), trimmed; nothing when none is.
 std::optional<QString> ExtraValue(const ConnectionTarget& target, const char* name);
 
-// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host), each
-// also after "tcp:", the protocol SQL Server's own clients let the name begin with, which is left out.
+// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host, without
+// blanks around the "\"), each also after "tcp:", the protocol SQL Server's own clients let the name begin with,
+// which is left out.
 struct ServerAddress {
     QString host;
     QString port;   // empty when the text names none

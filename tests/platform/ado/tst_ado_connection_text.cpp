@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("named instance")
             << "PROVIDER=SQLOLEDB;Server=srv\\CONTA;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("named instance, blanks around the backslash")
+            << "PROVIDER=SQLOLEDB;Server=srv \\ CONTA;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("version named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;TDS_Version=7.3;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;ClientCharset=UTF-8;";
