@@ -169,14 +169,30 @@ ConnectionTarget ParseConnectionText(const QString& text)
     return t;
 }
 
+std::optional<QString> ExtraValue(const ConnectionTarget& target, const char* name)
+{
+    for (const auto& [key, value] : target.extra)
+        if (normalKey(key) == QLatin1String(name))
+            return value.trimmed();
+    return std::nullopt;
+}
+
 ServerAddress SplitServerAddress(const QString& server)
 {
     ServerAddress address{server.trimmed(), QString()};
+    // SQL Server's own clients take the protocol before the host; TCP is the one FreeTDS speaks, and it would look
+    // the prefix up as part of the host's name.
+    if (address.host.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
+        address.host = address.host.mid(4).trimmed();
     const qsizetype comma = address.host.lastIndexOf(QLatin1Char(','));
     if (comma > 0) {
         address.port = address.host.mid(comma + 1).trimmed();
         address.host = address.host.left(comma).trimmed();
     }
+    // Blanks around the instance's "\" would go to the driver as part of the host's name or the instance's.
+    const qsizetype slash = address.host.indexOf(QLatin1Char('\\'));
+    if (slash >= 0)
+        address.host = address.host.left(slash).trimmed() + QLatin1Char('\\') + address.host.mid(slash + 1).trimmed();
     return address;
 }
 
@@ -200,12 +216,6 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
         text += key + QLatin1Char('=') + OdbcValue(value) + QLatin1Char(';');
     };
     const bool freeTds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
-    const auto extraNames = [&target](const char* name) {
-        for (const auto& [key, value] : target.extra)
-            if (normalKey(key) == QLatin1String(name))
-                return true;
-        return false;
-    };
     if (target.kind == BackendKind::Oracle) {
         add(QStringLiteral("DBQ"), target.server);
     } else {
@@ -216,7 +226,7 @@ QString OdbcConnectionText(const ConnectionTarget& target, const QString& driver
             add(QStringLiteral("PORT"), address.port);
         // FreeTDS, told the protocol's version, no longer takes SQL Server's port for a host named alone: it
         // would send nothing. A named instance's port is the host's to tell (the driver asks its browser).
-        else if (freeTds && !address.host.contains(QLatin1Char('\\')) && !extraNames("port"))
+        else if (freeTds && !address.host.contains(QLatin1Char('\\')) && !ExtraValue(target, "port"))
             add(QStringLiteral("PORT"), kSqlServerPort);
         if (!target.database.trimmed().isEmpty())
             add(QStringLiteral("DATABASE"), target.database.trimmed());

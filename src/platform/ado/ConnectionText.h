@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 namespace ado {
 
@@ -27,7 +28,13 @@ struct ConnectionTarget {
 // embedded engine on the database file, and anything else SQL Server.
 ConnectionTarget ParseConnectionText(const QString& text);
 
-// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host).
+// The value of the first of the target's other keys that is `name` (in lower case; the key's case and blanks
+// aside), trimmed; nothing when none is.
+std::optional<QString> ExtraValue(const ConnectionTarget& target, const char* name);
+
+// A SQL Server as the texts name it: "host", "host,port" or "host\instance" (the instance stays in the host, without
+// blanks around the "\"), each also after "tcp:", the protocol SQL Server's own clients let the name begin with,
+// which is left out.
 struct ServerAddress {
     QString host;
     QString port;   // empty when the text names none

@@ -17,7 +17,8 @@ qsizetype UnsendableCharacterAt(QStringView text);
 
 // Where such a character stands for the operator: the program writes every value it is given into a quoted
 // literal of the statement, so inside one its place is counted in the literal's value (a doubled quote counts
-// once), which is the operator's field as written, and `before` is that value up to it.
+// once), which is the operator's field as the program wrote it (a search's wildcards with it), and `before` is
+// that value up to it.
 struct UnsendablePlace {
     qsizetype at = -1;         // in the whole text; -1 when there is no such character
     bool inLiteral = false;

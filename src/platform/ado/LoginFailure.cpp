@@ -66,9 +66,8 @@ Place placeOf(const ConnectionTarget& target)
         place.instance = place.host.mid(slash + 1).trimmed();
         place.host = place.host.left(slash).trimmed();
     }
-    for (const auto& [key, value] : target.extra)
-        if (place.port.isEmpty() && key.trimmed().compare(QLatin1String("port"), Qt::CaseInsensitive) == 0)
-            place.port = value.trimmed();
+    if (place.port.isEmpty())
+        place.port = ExtraValue(target, "port").value_or(QString());
     if (place.port.isEmpty() && place.instance.isEmpty())
         place.port = kSqlServerPort;
     return place;

@@ -5,6 +5,11 @@
 
 #include "EscuchaLocal.h"
 
+#include <QtGlobal>
+
+#include <array>
+
+#include <iconv.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -77,44 +82,80 @@ QByteArray done(quint16 status, quint8 token = 0xFD, quint64 rows = 0)
     return b;
 }
 
-// The collation the stand-in announces at login and gives every character column and value, as a server installed
-// with a Latin-1 general collation does: code page 1252.
-const QByteArray kCollation("\x09\x04\xD0\x00\x34", 5);
-
-// Code page 1252 where it differs from Latin-1 (0x80 to 0x9F; 0 where it has no character).
-constexpr char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                      0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
 // An empty text read off the wire is "", never the null that stands for NULL.
 QString emptyText()
 {
     return QStringLiteral("");
 }
 
-QString fromCp1252(const char* bytes, qsizetype n)
+// A one-byte code page of a server's collation: the collation that names it, the character of each of its bytes
+// (0 where it has none) as the system's iconv reads the code page, and the byte of each character ("?" for one
+// it lacks).
+struct CodePage {
+    QByteArray collation;
+    std::array<char16_t, 256> characters{};
+    std::vector<char> bytes = std::vector<char>(0x10000, '?');
+};
+
+CodePage readCodePage(const char* name, const QByteArray& collation)
+{
+    CodePage page;
+    page.collation = collation;
+    const iconv_t cd = ::iconv_open("UTF-16LE", name);
+    if (cd == iconv_t(-1))
+        qFatal("the system's iconv does not know code page %s", name);
+    for (int byte = 0; byte < 256; ++byte) {
+        char in = char(byte);
+        char out[4] = {};
+        char* from = &in;
+        char* to = out;
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (::iconv(cd, &from, &inLeft, &to, &outLeft) != size_t(-1) && outLeft == 2)
+            page.characters[byte] = char16_t(quint8(out[0]) | (quint8(out[1]) << 8));
+    }
+    ::iconv_close(cd);
+    for (int byte = 255; byte >= 0; --byte)
+        if (page.characters[byte] || byte == 0)
+            page.bytes[page.characters[byte]] = char(byte);
+    return page;
+}
+
+// The code page of a varchar column (TdsStandIn::Column::codePage): 1252 under a Latin-1 general collation, as a
+// server installed for Spanish announces it, 1250 under a Polish one, 1251 under a Cyrillic one. The server's own
+// collation, announced at login and given to every value it receives, is 1252's.
+const CodePage& codePage(int number)
+{
+    static const CodePage cp1252 = readCodePage("CP1252", QByteArray("\x09\x04\xD0\x00\x34", 5));
+    static const CodePage cp1250 = readCodePage("CP1250", QByteArray("\x15\x04\xD0\x00\x00", 5));
+    static const CodePage cp1251 = readCodePage("CP1251", QByteArray("\x19\x04\xD0\x00\x00", 5));
+    return number == 1250 ? cp1250 : number == 1251 ? cp1251 : cp1252;
+}
+
+const QByteArray& serverCollation()
+{
+    return codePage(1252).collation;
+}
+
+// A byte the code page does not define reads as the character of its number.
+QString fromCodePage(const char* bytes, qsizetype n, const CodePage& page)
 {
     QString text = emptyText();
     for (qsizetype i = 0; i < n; ++i) {
         const quint8 c = quint8(bytes[i]);
-        text.append(QChar(c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c)));
+        text.append(QChar(page.characters[c] ? page.characters[c] : char16_t(c)));
     }
     return text;
 }
 
 // A character the code page lacks becomes "?", as the server stores it in a column of that collation.
-QByteArray toCp1252(const QString& text)
+QByteArray toCodePage(const QString& text, const CodePage& page)
 {
     QByteArray bytes;
-    for (QChar ch : text) {
-        char byte = '?';
-        if (ch.unicode() < 0x100 && (ch.unicode() < 0x80 || ch.unicode() >= 0xA0))
-            byte = char(ch.unicode());
-        for (int i = 0; i < 32; ++i)
-            if (kCp1252High[i] == ch.unicode())
-                byte = char(0x80 + i);
-        bytes.append(byte);
-    }
+    bytes.reserve(text.size());
+    for (QChar ch : text)
+        bytes.append(page.bytes[ch.unicode()]);
     return bytes;
 }
 
@@ -127,7 +168,7 @@ QByteArray encoded(const QString& v, const TdsStandIn::Column& c)
         for (QChar ch : v)
             put16(bytes, ch.unicode());
     } else {
-        bytes = toCp1252(v);
+        bytes = toCodePage(v, codePage(c.codePage));
     }
     const qsizetype room = c.kind == TdsStandIn::Columns::National ? 2 * qsizetype(c.size) : qsizetype(c.size);
     return c.size > 0 ? bytes.left(room) : bytes;
@@ -156,7 +197,7 @@ QByteArray tableRows(const QList<TdsStandIn::Column>& columns, const QList<QStri
         const bool national = c.kind == TdsStandIn::Columns::National;
         b.append(char(national ? 0xE7 : 0xA7));
         put16(b, c.size == 0 ? 0xFFFF : quint16(national ? 2 * c.size : c.size));
-        b.append(kCollation);
+        b.append(national ? serverCollation() : codePage(c.codePage).collation);
         putShortText(b, c.name);
     }
     for (const QStringList& row : rows) {
@@ -282,7 +323,7 @@ QByteArray loginAnswer()
     envChange(1, QStringLiteral("master"));    // database
     envChange(4, QStringLiteral("4096"));      // packet size
     QByteArray collation;                       // the server's collation: its new value, then no old one
-    collation.append(char(7)).append(char(kCollation.size())).append(kCollation).append('\0');
+    collation.append(char(7)).append(char(serverCollation().size())).append(serverCollation()).append('\0');
     b.append(char(0xE3));
     put16(b, quint16(collation.size()));
     b.append(collation);
@@ -367,7 +408,7 @@ Request rpcRequest(const QByteArray& p)
         const bool wide = type == 0xE7 || type == 0xEF || type == 0x63;
         r.national << wide;
         const auto text = [&p, wide](qsizetype from, qsizetype bytes) {
-            return wide ? utf16(p, from, bytes) : fromCp1252(p.constData() + from, bytes);
+            return wide ? utf16(p, from, bytes) : fromCodePage(p.constData() + from, bytes, codePage(1252));
         };
         if (type == 0xE7 || type == 0xEF || type == 0xA7 || type == 0xAF) {   // (n)varchar, (n)char
             if (!has(2 + 5))

@@ -9,7 +9,8 @@
 // to and from it), a batch or call whose text (one of a call's values) was given an answer with that table of
 // texts or that error, as a server answers a batch, sp_executesql or a prepared statement, and every other batch
 // or call with a bare DONE (no rows). Character columns are declared as a server declares them: varchar(N) in the
-// collation's code page with N bytes, nvarchar(N) with 2N, the max kinds sent in parts. Told so, it refuses every
+// code page of its collation (the server's, or a column's own of another code page) with N bytes, nvarchar(N) with
+// 2N, the max kinds sent in parts. Told so, it refuses every
 // login with the errors a server sends (a wrong password, a database it may not open).
 // Each client is served on a thread of its own; every wait has a timeout, so a test never hangs on it.
 
@@ -71,11 +72,13 @@ public:
     enum class Columns { National, SingleByte };
 
     // A character column as the server declares it: nvarchar(size) or varchar(size), `size` in characters
-    // (bytes of the code page for a varchar); 0 for the max kind, whose values travel in parts.
+    // (bytes of the code page for a varchar); 0 for the max kind, whose values travel in parts. A varchar's
+    // collation is of code page `codePage`: 1252 (the server's own), 1250 (Central European) or 1251 (Cyrillic).
     struct Column {
         QString name;
         Columns kind = Columns::National;
         int size = 4000;
+        int codePage = 1252;
     };
 
     // A batch whose text, or a call one of whose values (sp_executesql's statement, a prepared statement's text),

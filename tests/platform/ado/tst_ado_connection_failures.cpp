@@ -253,6 +253,12 @@ private slots:
         QTest::newRow("a host alone, at the default port")
             << "Provider=SQLOLEDB;Server=dbhost;Database =conta;UId=sa;Pwd=x;" << otro << qint64(18452)
             << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1433).";
+        QTest::newRow("a host after the protocol")
+            << "Provider=SQLOLEDB;Server=tcp:dbhost;Database =conta;UId=sa;Pwd=x;" << otro << qint64(18452)
+            << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1433).";
+        QTest::newRow("a port key in another case")
+            << "Provider=SQLOLEDB;Server=dbhost;Database =conta;UId=sa;Pwd=x; pORT = 1533 ;" << otro << qint64(18452)
+            << "No se pudo conectar con la base de datos conta en el servidor dbhost (puerto 1533).";
         QTest::newRow("a named instance")
             << "Provider=SQLOLEDB;Server=dbhost\\CONTA;Database =conta;UId=sa;Pwd=x;" << otro << qint64(18452)
             << "No se pudo conectar con la base de datos conta en el servidor dbhost (instancia CONTA).";

@@ -117,15 +117,27 @@ private slots:
         QTest::newRow("named instance")
             << "PROVIDER=SQLOLEDB;Server=srv\\CONTA;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("named instance, blanks around the backslash")
+            << "PROVIDER=SQLOLEDB;Server=srv \\ CONTA;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv\\CONTA;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("version named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;TDS_Version=7.3;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.3;ClientCharset=UTF-8;";
         QTest::newRow("another charset named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;ClientCharset=ISO-8859-1;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("the protocol before the host")
+            << "PROVIDER=SQLOLEDB;Server=tcp:srv;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("the protocol before a host and port")
+            << "PROVIDER=SQLOLEDB;Server=TCP: srv,1533;Database =EMPRESA;UId=sa;Pwd=x;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;PORT=1533;DATABASE=EMPRESA;UID=sa;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("a port named in the text")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;Port=1533;" << "FreeTDS"
             << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;Port=1533;TDS_Version=7.4;ClientCharset=UTF-8;";
+        QTest::newRow("a port key in another case, between blanks")
+            << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x; pORT = 1533 ;" << "FreeTDS"
+            << "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;pORT=1533;TDS_Version=7.4;ClientCharset=UTF-8;";
         QTest::newRow("another driver")
             << "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;" << "ODBC Driver 18 for SQL Server"
             << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=x;";

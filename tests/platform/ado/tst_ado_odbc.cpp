@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(empty[4].toString(), QString());
     }
 
+    // Values longer than the program's first part, whatever the column declares, read whole on this driver too:
+    // a text (an emoji pair cut between two parts) and bytes.
+    void aLongValueReadsWhole()
+    {
+        Connection cn;
+        cn.Open(textFor(m_dir.filePath(QStringLiteral("odbc-long.db"))));
+        cn.Execute(QStringLiteral("CREATE TABLE k (t VARCHAR(5), v BLOB)"));
+        const QString text = QStringLiteral("\U0001F600ñ€").repeated(5000);
+        const QString bytes = QStringLiteral("0123456789").repeated(1000);
+        cn.ExecuteBound(QStringLiteral("INSERT INTO k VALUES (?, CAST(? AS BLOB))"), {Variant(text), Variant(bytes)});
+        const RowSet read = cn.Query(QStringLiteral("SELECT t, v FROM k"));
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(read.rows[0][0], Variant(text));
+        QCOMPARE(read.rows[0][1], Variant(bytes));
+    }
+
     void unknownDriverIsAConnectionError()
     {
         qputenv("CONCCUENTAS_ODBC_SQLSERVER", "No Such Driver");

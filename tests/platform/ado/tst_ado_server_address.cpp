@@ -38,12 +38,17 @@ private:
     }
 
 private slots:
-    // The host alone, as the launch string's plainest form names it, with blanks around as an operator may type.
+    // The host alone, as the launch string's plainest form names it, with blanks around as an operator may type,
+    // with a comma and no port after it, or after the protocol as SQL Server's own clients take it.
     void aHostNamedAloneIsReachedAtPort1433_data()
     {
         QTest::addColumn<QString>("form");   // %1: the host
         QTest::newRow("the host") << "%1";
         QTest::newRow("the host between blanks") << " %1 ";
+        QTest::newRow("the host and a comma") << "%1,";
+        QTest::newRow("the host, a comma and blanks") << " %1 , ";
+        QTest::newRow("tcp: and the host") << "tcp:%1";
+        QTest::newRow("TCP: and the host, with blanks") << " TCP: %1 ";
     }
 
     void aHostNamedAloneIsReachedAtPort1433()
@@ -58,16 +63,25 @@ private slots:
         QCOMPARE(standIn.logins(), 1);
     }
 
-    // The driver asks the host's SQL Server Browser (UDP 1434) for the instance's port, and logs in there.
+    // The driver asks the host's SQL Server Browser (UDP 1434) for the instance's port, and logs in there; blanks
+    // around the "\" are no part of either name.
+    void aNamedInstanceIsReachedAtThePortTheBrowserGives_data()
+    {
+        QTest::addColumn<QString>("form");   // %1: the host
+        QTest::newRow("the host and the instance") << "%1\\CONTA";
+        QTest::newRow("blanks around the backslash") << " %1 \\ CONTA ";
+    }
+
     void aNamedInstanceIsReachedAtThePortTheBrowserGives()
     {
+        QFETCH(QString, form);
         BuscadorDeInstancias buscador(QStringLiteral("CONTA"));
         if (!buscador.escucha())
             QSKIP("no loopback address has UDP port 1434 free: something listens on it on every address");
         TdsStandIn standIn(buscador.direccionDeRed(), buscador.direccion());
         QVERIFY(standIn.port() != 0);
         buscador.setPuerto(standIn.port());
-        const QString failed = openAndRead(standIn, buscador.direccion() + QStringLiteral("\\CONTA"));
+        const QString failed = openAndRead(standIn, form.arg(buscador.direccion()));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(buscador.respondidas() >= 1);
         QCOMPARE(standIn.logins(), 1);

@@ -98,9 +98,9 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("value");
-        const auto row = [](const char* name, TdsStandIn::Columns kind, int size, const QString& value) {
-            QTest::newRow(name) << int(kind) << size << value;
-        };
+        QTest::addColumn<int>("codePage");   // of a varchar's collation
+        const auto row = [](const char* name, TdsStandIn::Columns kind, int size, const QString& value,
+                            int codePage = 1252) { QTest::newRow(name) << int(kind) << size << value << codePage; };
         row("varchar(60) of 60 ñ", SingleByte, 60, QStringLiteral("ñ").repeated(60));
         row("varchar(255) of a 255-character observation", SingleByte, 255, observacion(255));
         row("varchar(255) of 255 €", SingleByte, 255, QStringLiteral("€").repeated(255));
@@ -112,6 +112,22 @@ private slots:
         row("nvarchar(max) of emoji across its parts", National, 0,
             QStringLiteral("x") + QStringLiteral("\U0001F600").repeated(6000));
         row("varchar(max) of 10,000 ñ", SingleByte, 0, QStringLiteral("ñ").repeated(10000));
+        // A first part holds 4,095 characters and the mark that ends it; a pair that makes one character may be cut
+        // between two parts.
+        row("nvarchar(max) of 4,095 characters", National, 0, observacion(4095));
+        row("nvarchar(max) of 4,096 characters", National, 0, observacion(4096));
+        row("nvarchar(max) of 4,097 characters", National, 0, observacion(4097));
+        row("nvarchar(max) of emoji, a pair cut between two parts", National, 0,
+            QStringLiteral("\U0001F600").repeated(6000));
+        row("varchar(max) of 4,095 ñ", SingleByte, 0, QStringLiteral("ñ").repeated(4095));
+        row("varchar(max) of 4,096 ñ", SingleByte, 0, QStringLiteral("ñ").repeated(4096));
+        // Servers of other code pages: their own letters.
+        row("varchar(60) of 60 Polish letters, code page 1250", SingleByte, 60,
+            QStringLiteral("ąćęłńóśźżŁ").repeated(6), 1250);
+        row("varchar(60) of 60 Cyrillic letters, code page 1251", SingleByte, 60,
+            QStringLiteral("абвгдежзиЯ").repeated(6), 1251);
+        row("varchar(max) of 5,000 Cyrillic letters, code page 1251", SingleByte, 0,
+            QStringLiteral("Сверка счёта").repeated(417).left(5000), 1251);
         row("varchar(60) empty", SingleByte, 60, QStringLiteral(""));
         row("nvarchar(50) empty", National, 50, QStringLiteral(""));
         row("nvarchar(max) empty", National, 0, QStringLiteral(""));
@@ -127,10 +143,11 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, size);
         QFETCH(QString, value);
+        QFETCH(int, codePage);
         const QString sql = QStringLiteral("SELECT CUENTA, TEXTO, FIN FROM NOTAS WHERE ID = '%1'")
                                 .arg(QString::fromUtf8(QTest::currentDataTag()));
         const QList<Column> columns = {{QStringLiteral("CUENTA"), SingleByte, 15},
-                                       {QStringLiteral("TEXTO"), TdsStandIn::Columns(kind), size},
+                                       {QStringLiteral("TEXTO"), TdsStandIn::Columns(kind), size, codePage},
                                        {QStringLiteral("FIN"), National, 10}};
         const QList<QStringList> rows = {{QStringLiteral("1101"), value, QStringLiteral("fin")},
                                          {QStringLiteral("1102"), value, QStringLiteral("fin")}};

@@ -7,8 +7,7 @@
 // The Oracle road is run through the same driver and stand-in, named as the Oracle driver. Skipped, saying why,
 // when Qt's ODBC plugin or FreeTDS is not installed.
 
-#include "PruebaConFreeTds.h"
-#include "TdsStandIn.h"
+#include "PruebaContraStandIn.h"
 #include "lookup/FiltroBusqueda.h"
 #include "lookup/MascaraConsulta.h"
 #include "lookup/SentenciaConsulta.h"
@@ -24,13 +23,11 @@
 
 using namespace ado;
 
-class TestAdoServerText : public PruebaConFreeTds {
+class TestAdoServerText : public PruebaContraStandIn {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TdsStandIn> m_server;
-    Connection m_cn;       // SQL Server
-    Connection m_oracle;   // Oracle, by the same driver to the same stand-in
+    Connection m_oracle;   // Oracle, by the same driver to the same stand-in the base's SQL Server connection reaches
 
     static bool write(const QString& path, const QByteArray& text)
     {
@@ -101,11 +98,13 @@ private:
         return parts.isEmpty() ? QByteArray("nothing arrived") : parts.join(QLatin1String("; ")).toUtf8();
     }
 
-    // The stand-in, and a connection to it on each road.
+    // The stand-in and the base's SQL Server connection to it, then the Oracle one.
     void alPreparar() override
     {
-        m_server = std::make_unique<TdsStandIn>();
-        QVERIFY2(m_server->port() != 0, "the stand-in server could not listen on 127.0.0.1");
+        PruebaContraStandIn::alPreparar();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_server->logins(), 1);
         // The Oracle connection names the stand-in as a server of FreeTDS's settings.
         QVERIFY(write(carpeta.filePath(QStringLiteral("freetds.conf")),
                       "[global]\n\ttds version = 7.3\n\tconnect timeout = 10\n\ttimeout = 10\n"
@@ -113,11 +112,6 @@ private:
                           + QByteArray::number(m_server->port()) + "\n"));
         qputenv("FREETDSCONF", carpeta.filePath(QStringLiteral("freetds.conf")).toLocal8Bit());
         qputenv("CONCCUENTAS_ODBC_ORACLE", "FreeTDS");
-
-        m_cn.Open(QStringLiteral("Provider=SQLOLEDB;Persist Security Info=False;Server=127.0.0.1,%1;Database=conta;"
-                                 "UId=sa;Pwd=clave;")
-                      .arg(m_server->port()));
-        QCOMPARE(m_server->logins(), 1);
         m_oracle.Open(QStringLiteral("Provider=OraOLEDB.Oracle;Data Source=conta;Servername=standin;User Id=sa;"
                                      "Password=clave;"));
         QCOMPARE(m_oracle.Kind(), BackendKind::Oracle);
@@ -128,8 +122,6 @@ private slots:
     void cleanupTestCase()
     {
         m_oracle.Close();
-        m_cn.Close();
-        m_server.reset();
         qunsetenv("CONCCUENTAS_ODBC_ORACLE");
     }
 
@@ -281,14 +273,19 @@ private slots:
         QTest::addColumn<QString>("said");
         const QChar nul(u'\0');
         const QString list = QStringLiteral("SELECT CUENTA, DESCRIPCION FROM MA_CUENTAS ORDER BY CUENTA");
-        const auto searched = [&](const QString& box) {
-            return lookup::FiltrarLista(list, list, QStringLiteral("DESCRIPCION"), box, false).sql;
+        const auto searched = [&](const QString& box, bool anyPart = false) {
+            return lookup::FiltrarLista(list, list, QStringLiteral("DESCRIPCION"), box, anyPart).sql;
         };
         const QString tail = QStringLiteral(" tiene un carácter que no se puede enviar al servidor (un carácter nulo "
                                             "o medio carácter Unicode) en su posición %1; no se ejecutó.");
         QTest::newRow("a NUL typed in a search box")
             << searched(QStringLiteral("Banco") + nul + QStringLiteral(" Nación")) << QString()
             << QStringLiteral("El texto \"Banco…\" de la sentencia") + tail.arg(6);
+        // A box that finds any part writes the field between wildcards: the place is counted in the quoted text
+        // as it is shown, its first wildcard with it.
+        QTest::newRow("a NUL typed in a search box that finds any part")
+            << searched(QStringLiteral("Banco") + nul + QStringLiteral(" Nación"), true) << QString()
+            << QStringLiteral("El texto \"%Banco…\" de la sentencia") + tail.arg(7);
         QTest::newRow("a NUL after a quote")
             << searched(QStringLiteral("O'Higgins") + nul) << QString()
             << QStringLiteral("El texto \"O'Higgins…\" de la sentencia") + tail.arg(10);
