@@ -28,6 +28,8 @@ constexpr int kCopiedFramesWord = 96 / 4;
 
 sqlite3_vfs* g_engine = nullptr;   // the engine's own file layer, under this one
 
+struct WatchedJournal;
+
 // A company file open through this layer: the engine's own file object follows it in memory.
 struct Watched {
     sqlite3_file base;
@@ -35,6 +37,7 @@ struct Watched {
     const char* name;               // the engine's own name for it, which its journal's name leads back to
     QString* path;                  // as the engine opened it
     const volatile void* index;     // the first region of the journal's index, once mapped
+    WatchedJournal* journal;        // the connection's journal, while it is open
     bool writing;                   // the connection holds the journal's write lock
     bool asked;                     // the hold was asked for its mark (MarkJournalGeneration)
     quint32 pendingMark;            // written by the transaction under way, not yet in the journal
@@ -187,10 +190,31 @@ int companyShmMap(sqlite3_file* f, int region, int size, int extend, void volati
     return rc;
 }
 
+// A connection that closes while another keeps the file open (a reader whose user cannot write the company,
+// which removes nothing as it closes) leaves the journal beside the file. Emptied by this connection's close (given
+// back), that journal holds no generation, and its record goes now, under the journal's write lock, so that no
+// station is starting a generation meanwhile; the next one writes its own.
+void forgetEmptiedJournal(Watched* w)
+{
+    sqlite3_file* company = w->inner;
+    if (!w->journal
+        || company->pMethods->xShmLock(company, kWriteLock, 1, SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE) != SQLITE_OK)
+        return;
+    sqlite3_file* journal = w->journal->inner;
+    sqlite3_int64 bytes = 0;
+    if (journal->pMethods->xFileSize(journal, &bytes) == SQLITE_OK && bytes < kJournalHeaderBytes)
+        QFile::remove(JournalRecordPath(*w->path));
+    company->pMethods->xShmLock(company, kWriteLock, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE);
+}
+
+// The engine lets the journal's index go as the connection closes, removing it when the journal goes too.
 int companyShmUnmap(sqlite3_file* f, int remove)
 {
-    watched<Watched>(f)->index = nullptr;
-    return inner<Watched>(f)->pMethods->xShmUnmap(inner<Watched>(f), remove);
+    Watched* w = watched<Watched>(f);
+    if (!remove)
+        forgetEmptiedJournal(w);
+    w->index = nullptr;
+    return w->inner->pMethods->xShmUnmap(w->inner, remove);
 }
 
 int companyShmLock(sqlite3_file* f, int offset, int n, int flags)
@@ -205,6 +229,14 @@ int companyShmLock(sqlite3_file* f, int offset, int n, int flags)
             w->pendingMark = 0;
     }
     return rc;
+}
+
+int journalClose(sqlite3_file* f)
+{
+    WatchedJournal* j = watched<WatchedJournal>(f);
+    if (j->company && j->company->journal == j)
+        j->company->journal = nullptr;
+    return j->inner->pMethods->xClose(j->inner);
 }
 
 int journalWrite(sqlite3_file* f, const void* from, int n, sqlite3_int64 at)
@@ -274,6 +306,7 @@ void fillMethods(const sqlite3_io_methods* engine)
         g_companyMethods.xShmUnmap = companyShmUnmap;
         g_companyMethods.xShmLock = companyShmLock;
         passThrough<WatchedJournal>(&g_journalMethods, engine);
+        g_journalMethods.xClose = journalClose;
         g_journalMethods.xWrite = journalWrite;
     });
 }
@@ -299,6 +332,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
         w->name = name;
         w->path = new QString(QFile::decodeName(name));
         w->index = nullptr;
+        w->journal = nullptr;
         w->writing = w->asked = false;
         w->pendingMark = 0;
         openCompanies().add(w);
@@ -307,6 +341,8 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
         WatchedJournal* j = watched<WatchedJournal>(f);
         j->inner = own;
         j->company = openCompanies().named(sqlite3_filename_database(name));
+        if (j->company)
+            j->company->journal = j;
         f->pMethods = &g_journalMethods;
     }
     return rc;

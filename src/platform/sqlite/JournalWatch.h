@@ -5,8 +5,9 @@
 // the program's connections writes first after a copy that took every page), the record is written, before the
 // header, with the file's header as it stands then and the mark that first transaction writes; a mark written
 // into a generation already under way is added to its record. When the engine removes a journal, its record goes
-// with it; and when a connection whose file was moved away closes, the empty journal and shared-memory files it
-// leaves beside the old name go too, once nobody uses them.
+// with it, and so it does when a connection closes leaving an emptied journal to one that stays (a reader that
+// cannot remove it); when a connection whose file was moved away closes, the empty journal and shared-memory files
+// it leaves beside the old name go too, once nobody uses them.
 //
 // The marks are written by the program's connections (MarkJournalGeneration), so that any copy of a generation
 // into the file, whole or cut short, carries its mark: the engine copies pages in the order of their numbers, the

@@ -5,7 +5,8 @@
 // of it (another program wrote it); set aside, kept whole, when the file at the name holds other content (another
 // company, a backup put back by any means), also after a death in the middle of a copy into the file. The record
 // stays right while two stations race to start the journal anew, and no record is left once the last station
-// closes. The README's steps (restore a backup, rescue a journal set aside) are walked as written.
+// closes (a dashboard that cannot write the company too), while one left with its journal to a reader stays. The
+// README's steps (restore a backup, rescue a journal set aside) are walked as written.
 
 #include "EmpresaDeNotas.h"
 #include "OtroNumeroDeDispositivo.h"
@@ -133,8 +134,10 @@ int motor(const QStringList& argumentos)
 }
 const bool kMotor = ProcesoAparte::Registrar(QStringLiteral("motor"), motor);
 
-// The company opened by a user who may not write its folder (the system's unprivileged user when the test runs
-// as root): what it was told, or how many rows it read.
+// The company opened by a user who may not write it, as the dashboard opens it (the system's unprivileged user when
+// the test runs as root, the folder then being the owner's alone; otherwise the test takes the file's write
+// permission away first): what it was told, or how many rows it read and whether read-only; then it reads the
+// company again at each order ("hecho <rows>") and closes when the test lets it go.
 int sinPermiso(const QStringList& argumentos)
 {
     ProcesoHijo::SinPrivilegios();
@@ -142,7 +145,11 @@ int sinPermiso(const QStringList& argumentos)
     cn.WhenUnwritable = ado::UnwritableFile::OpenReadOnly;
     try {
         cn.Open(textoDe(argumentos.value(0)));
-        ProcesoAparte::Avisar(QStringLiteral("opened with %1 rows").arg(filas(cn)));
+        ProcesoAparte::Avisar(QStringLiteral("opened %1with %2 rows")
+                                  .arg(cn.ReadOnlyReason().isEmpty() ? QString() : QStringLiteral("read-only "))
+                                  .arg(filas(cn)));
+        while (ProcesoAparte::Oir())
+            ProcesoAparte::Avisar(QStringLiteral("hecho %1").arg(filas(cn)));
     } catch (const ado::Error& e) {
         ProcesoAparte::Avisar(e.Description);
     }
@@ -719,6 +726,67 @@ private slots:
         QCOMPARE(archivosEn(m_carpeta), antes);
         QCOMPARE(leer(archivo + QStringLiteral("-wal")), diario);
         QCOMPARE(leer(archivo), leer(respaldo));
+    }
+
+    // The dashboard of a user who cannot write the company reads it while a station saves; the station closes
+    // first, giving its journal back, then the dashboard. The engine leaves the emptied journal beside the file (the
+    // dashboard removes nothing), and no record of the program's is left beside it; the next station to close
+    // leaves nothing but the file.
+    void aDashboardThatCannotWriteClosesLast()
+    {
+        const QString archivo = m_empresa->path();
+        {
+            Estacion a(archivo);
+            QVERIFY(a.lista());
+            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
+            QVERIFY(QFileInfo::exists(sqlcompat::JournalRecordPath(archivo)));
+            QVERIFY(::geteuid() == 0 ? modo(m_carpeta, 0755) : modo(archivo, 0444));
+            ProcesoAparte tablero(QStringLiteral("sin-permiso"), {archivo});
+            QVERIFY(tablero.LeerHasta(
+                QStringLiteral("opened read-only with %1 rows").arg(EmpresaDeNotas::kFilas + kPrimeras)));
+            QCOMPARE(a.proceso().Esperar().codigo, 0);
+            QVERIFY(QFileInfo::exists(archivo + QStringLiteral("-wal")));   // the dashboard still has it open
+            tablero.Decir(QStringLiteral("leer"));
+            QVERIFY(tablero.LeerHasta(QStringLiteral("hecho %1").arg(EmpresaDeNotas::kFilas + kPrimeras)));
+            QCOMPARE(tablero.Esperar().codigo, 0);
+        }
+        QVERIFY(QFileInfo(archivo + QStringLiteral("-wal")).size() < sqlcompat::kJournalHeaderBytes);
+        QVERIFY(!QFileInfo::exists(sqlcompat::JournalRecordPath(archivo)));
+        QVERIFY(modo(archivo, 0644));
+        ado::Connection b;
+        b.Open(textoDe(archivo));
+        QCOMPARE(b.OpeningNotice(), QString());
+        QCOMPARE(filas(b), qint64(EmpresaDeNotas::kFilas + kPrimeras));
+        b.Close();
+        QCOMPARE(archivosEn(m_carpeta), QStringList{QStringLiteral("empresa.db")});
+    }
+
+    // A station closes while another program keeps a read open on the company, so that its journal cannot be given
+    // back and stays beside the file with the station's rows: its record stays with it. The reader dies, another
+    // company is put at the name, and the journal is set aside rather than applied to it.
+    void aJournalLeftToAReaderKeepsItsRecord()
+    {
+        const EmpresaDeNotas otra(kFilasDeX);
+        QVERIFY(otra.ok());
+        const QString archivo = m_empresa->path();
+        {
+            Estacion a(archivo);
+            Estacion lector(archivo, QStringLiteral("motor"));
+            QVERIFY(a.lista() && lector.lista());
+            QVERIFY(lector.hacer(QStringLiteral("leer")));
+            QVERIFY(a.hacer(QStringLiteral("agregar %1").arg(kPrimeras)));
+            QCOMPARE(a.proceso().Esperar().codigo, 0);
+            QVERIFY(QFileInfo(archivo + QStringLiteral("-wal")).size() > sqlcompat::kJournalHeaderBytes);
+            QVERIFY(QFileInfo::exists(sqlcompat::JournalRecordPath(archivo)));
+            QVERIFY(lector.matar());
+        }
+        QVERIFY(orden(QStringLiteral("cp"), {otra.path(), archivo}));
+        ado::Connection b;
+        b.Open(textoDe(archivo));
+        QCOMPARE(apartadosEn(m_carpeta).size(), 2);   // the journal and its record
+        QCOMPARE(b.OpeningNotice(), avisoDeApartado(archivo, QDir(m_carpeta).filePath(apartadosEn(m_carpeta).first())));
+        QCOMPARE(filas(b), qint64(kFilasDeX));
+        QCOMPARE(revision(b), QStringLiteral("ok"));
     }
 
     // Two stations save, read and give the journal back as fast as they can, each starting the journal anew
