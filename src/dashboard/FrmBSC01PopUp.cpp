@@ -48,7 +48,12 @@ public:
     }
     bool EsperaLecturas() const override { return true; }
     void ParteTerminada(int numero, const QString& ruta) override { m_popup.ParteTerminada(numero, ruta); }
-    void ComienzaDeNuevo() override { m_popup.ComienzaDeNuevo(); }
+    // Its parts anew in the popup, and the busy display back to saying that the rows are being read.
+    void ComienzaDeNuevo() override
+    {
+        m_popup.ComienzaDeNuevo();
+        Tablero().MostrarLectura();
+    }
 
 private:
     FrmBSC01PopUp& m_popup;
