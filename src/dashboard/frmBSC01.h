@@ -166,9 +166,9 @@ public:
     bool EscribirInforme(EscritorInformes& escritor, const PedidoInforme& pedido, report::HostReporte& host);
     // The window's own writer, made on first use.
     EscritorInformes& Escritor();
-    // The command the operator gives when asking for an account's report ("" the whole chart) other than by a
-    // button: a failure of the request is titled with it.
-    ui::LugarDelError LugarDelPedido(const QString& cuenta) const;
+    // The command the operator gives in `ventana` (this window or its popup) when asking for an account's report
+    // ("" the whole chart) other than by a button: a failure of the request is titled with it.
+    static ui::LugarDelError LugarDelPedido(const QWidget* ventana, const QString& cuenta);
 
     // Filter boxes (frmBSC01Campos.cpp)
     void txtFields_GotFocus(int Index);
