@@ -12,6 +12,7 @@
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/OrdenEnCurso.h"
 #include "platform/ui/Routine.h"
 #include "platform/ui/Units.h"
 #include "report/EnlaceHTML.h"
@@ -48,7 +49,12 @@ public:
     }
     bool EsperaLecturas() const override { return true; }
     void ParteTerminada(int numero, const QString& ruta) override { m_popup.ParteTerminada(numero, ruta); }
-    void ComienzaDeNuevo() override { m_popup.ComienzaDeNuevo(); }
+    // Its parts anew in the popup, and the busy display back to saying that the rows are being read.
+    void ComienzaDeNuevo() override
+    {
+        m_popup.ComienzaDeNuevo();
+        Tablero().MostrarLectura();
+    }
 
 private:
     FrmBSC01PopUp& m_popup;
@@ -212,6 +218,8 @@ void FrmBSC01PopUp::EjecutarEnlace(const QString& URL)
     // An empty code names no account here: the popup has no whole-chart report.
     if (codigo.isEmpty())
         return;
+    // The operator's click in this window asks for that account's report.
+    const ui::OrdenEnCurso orden(frmBSC01::LugarDelPedido(this, codigo));
     const auto cuenta = LeerCuentaDelPlan(kSeleccionEnlace, codigo, m_rs);
     if (!cuenta) {
         AvisarCuentaInexistente(codigo);

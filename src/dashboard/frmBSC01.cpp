@@ -91,7 +91,7 @@ void frmBSC01::ConectarEventos()
     connect(ChkIVA, &QCheckBox::clicked, this, [this] { ChkIVA_Click(); });
     connect(TreeV, &ui::TreeView::NodeClick, this, [this](const ui::Node& nodo) {
         // The operator's click asks for that account's report.
-        const ui::OrdenEnCurso orden(LugarDelPedido(nodo.isNothing() ? QString() : CodigoDeClave(nodo.Key())));
+        const ui::OrdenEnCurso orden(LugarDelPedido(this, nodo.isNothing() ? QString() : CodigoDeClave(nodo.Key())));
         TreeV_NodeClick(nodo);
     });
     wbExplorer->setBeforeNavigate2([this](const QString& URL, bool& Cancel) { wbExplorer_BeforeNavigate2(URL, Cancel); });

@@ -115,6 +115,9 @@ public:
     void ParteTerminada(int numero, const QString& ruta) override;
     // The report is written again from its start: its parts anew, its rows read again.
     void ComienzaDeNuevo() override;
+    // The status and the busy picture say that the report's rows are being read: as the busy display goes up,
+    // and when the window's report or the popup's starts again.
+    void MostrarLectura();
     // Busy display down: picture and cancel button hidden, tree enabled; a status the busy display set is
     // put back as it was before.
     void OcultarOcupado();
@@ -163,9 +166,9 @@ public:
     bool EscribirInforme(EscritorInformes& escritor, const PedidoInforme& pedido, report::HostReporte& host);
     // The window's own writer, made on first use.
     EscritorInformes& Escritor();
-    // The command the operator gives when asking for an account's report ("" the whole chart) other than by a
-    // button: a failure of the request is titled with it.
-    ui::LugarDelError LugarDelPedido(const QString& cuenta) const;
+    // The command the operator gives in `ventana` (this window or its popup) when asking for an account's report
+    // ("" the whole chart) other than by a button: a failure of the request is titled with it.
+    static ui::LugarDelError LugarDelPedido(const QWidget* ventana, const QString& cuenta);
 
     // Filter boxes (frmBSC01Campos.cpp)
     void txtFields_GotFocus(int Index);
@@ -211,8 +214,6 @@ private:
     bool PrepararCarpeta();
     // Makes the window's folder with its style sheet and names the report file in it; raises when it cannot.
     void CrearCarpeta();
-    // The status and the busy picture say that the report's rows are being read.
-    void MostrarLectura();
 
     bool m_cargado = false;
     bool m_conPeriodo = false;                    // the load filled the period boxes

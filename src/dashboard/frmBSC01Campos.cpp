@@ -113,7 +113,7 @@ void frmBSC01::CampoValida(QLineEdit* Texto)
             if (!m_errorValidacion) {
                 const EstadoFiltros estado = Estado();
                 if (const auto cuenta = LeerCuentaDelPlan(kSeleccionCampo, valor, m_rs)) {
-                    const ui::OrdenEnCurso orden(LugarDelPedido(valor));
+                    const ui::OrdenEnCurso orden(LugarDelPedido(this, valor));
                     if (EscribirInforme(Escritor(), PedidoDeCuenta(estado, valor, cuenta->titulo, cuenta->esHoja), *this))
                         MostrarInforme();
                 }

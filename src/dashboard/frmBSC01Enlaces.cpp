@@ -82,7 +82,7 @@ void frmBSC01::EjecutarEnlace(const QString& URL, const EstadoFiltros& estado)
     switch (enlace.tipo) {
     case report::TipoEnlace::Cuenta: {
         const QString codigo = enlace.valor(report::kMarcaCuenta);
-        const ui::OrdenEnCurso orden(LugarDelPedido(codigo));
+        const ui::OrdenEnCurso orden(LugarDelPedido(this, codigo));
         if (codigo.isEmpty()) {
             informe = EscribirInforme(Escritor(), PedidoPlanGeneral(estado), *this);
         } else if (const auto cuenta = LeerCuentaDelPlan(kSeleccionEnlace, codigo, m_rs)) {
@@ -96,6 +96,7 @@ void frmBSC01::EjecutarEnlace(const QString& URL, const EstadoFiltros& estado)
     }
     case report::TipoEnlace::CuentaPopup: {
         const QString codigo = enlace.valor(report::kMarcaCuentaPopup);
+        const ui::OrdenEnCurso orden(LugarDelPedido(this, codigo));
         if (const auto cuenta = LeerCuentaDelPlan(kSeleccionEnlace, codigo, m_rs)) {
             const PedidoInforme p = PedidoDeCuenta(estado, codigo, cuenta->titulo, cuenta->esHoja);
             // A popup that cannot be filled (no temporary folder to write its page in) is reported like a viewer

@@ -123,9 +123,9 @@ bool frmBSC01::PrepararCarpeta()
     }
 }
 
-ui::LugarDelError frmBSC01::LugarDelPedido(const QString& cuenta) const
+ui::LugarDelError frmBSC01::LugarDelPedido(const QWidget* ventana, const QString& cuenta)
 {
-    return ui::lugarEn(this, cuenta.isEmpty() ? QString::fromLatin1(kTextoRaiz) : QStringLiteral("Cuenta ") + cuenta);
+    return ui::lugarEn(ventana, cuenta.isEmpty() ? QString::fromLatin1(kTextoRaiz) : QStringLiteral("Cuenta ") + cuenta);
 }
 
 void frmBSC01::TreeV_NodeClick(const ui::Node& Node)

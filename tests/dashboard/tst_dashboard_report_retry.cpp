@@ -3,15 +3,17 @@
 // and each answer does it: Reintentar writes the whole report again (and asks again when that fails too),
 // Abortar and Ignorar leave it unfinished. The report's folder made read-only while the window is open, then
 // Actualizar; and a disk that fills while the report of an account is written, asked for in its field, in the
-// tree or by a link (the file-size limit stands in for it). Root writes any folder, so the program runs as the unprivileged user.
+// tree, by a link, or in the popup (the file-size limit stands in for it). Root writes any folder, so the program runs as the unprivileged user.
 
 #include "ProgramaSinPrivilegios.h"
 #include "TableroDePrueba.h"
 
+#include "dashboard/FrmBSC01PopUp.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalesPorTeclas.h"
 #include "report/ArchivoListado.h"
+#include "report/EnlaceHTML.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -25,6 +27,10 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using tablero::DescargarPopUp;
+using tablero::PopUp;
+using tablero::PopUpExiste;
 
 namespace {
 
@@ -77,8 +83,9 @@ class TstDashboardReportRetry : public TableroDePrueba {
     Q_OBJECT
 
 public:
-    // How the operator asks for an account's report.
-    enum class Pedido { Campo, Arbol, Enlace };
+    // How the operator asks for an account's report: in the window, or in its popup by a popup link of the
+    // window's page or by an account link of the popup's own page.
+    enum class Pedido { Campo, Arbol, Enlace, EnlacePopup, EnlaceEnElPopup };
     Q_ENUM(Pedido)
 
 private:
@@ -164,9 +171,10 @@ private slots:
     }
 
     // The disk fills while the report of an account is written, asked for by its code typed in its field, by a
-    // click on it in the tree or by its link in the report on show: the part cut short is removed and the box
-    // names the account. Reintentar once there is room writes the whole report, in its parts, and shows it; with
-    // the disk still full the box asks again, and Abortar leaves nothing to show.
+    // click on it in the tree, by its link in the report on show, or in the popup (by the window's popup link or
+    // by a link in the popup's page): the part cut short is removed and the box names the window asked in and the
+    // account. Reintentar once there is room writes the whole report, in its parts, and shows it; with the disk
+    // still full the box asks again, and Abortar leaves nothing to show.
     void discoLlenoDuranteElInforme_data()
     {
         QTest::addColumn<Pedido>("pedido");
@@ -177,6 +185,10 @@ private slots:
             << Pedido::Campo << QStringLiteral("RA") << false;
         QTest::newRow("the tree, Reintentar once there is room") << Pedido::Arbol << QStringLiteral("R") << true;
         QTest::newRow("a link, Reintentar once there is room") << Pedido::Enlace << QStringLiteral("R") << true;
+        QTest::newRow("a popup link, Reintentar once there is room")
+            << Pedido::EnlacePopup << QStringLiteral("R") << true;
+        QTest::newRow("a link in the popup, Reintentar once there is room")
+            << Pedido::EnlaceEnElPopup << QStringLiteral("R") << true;
     }
     void discoLlenoDuranteElInforme()
     {
@@ -187,7 +199,20 @@ private slots:
         if (!w->ChkIVA->isChecked())
             QTest::mouseClick(w->ChkIVA, Qt::LeftButton);
         w->OptTipoListado(1)->setChecked(true);
-        const QString archivo = w->ArchivoInforme();
+        const bool enElPopup = pedido == Pedido::EnlacePopup || pedido == Pedido::EnlaceEnElPopup;
+        const auto cerrarPopup = qScopeGuard([] {
+            if (PopUpExiste())
+                DescargarPopUp();
+        });
+        if (pedido == Pedido::EnlaceEnElPopup) {
+            // The popup open on another account's report, written while there is room.
+            bool cancelar = false;
+            w->wbExplorer_BeforeNavigate2(QUrl::fromLocalFile(w->CarpetaTemporal()).toString()
+                                              + report::EnlaceCuentaPopup(QString::fromLatin1(schema::kBankAccount)),
+                                          cancelar);
+            QVERIFY(cancelar);
+            QTRY_VERIFY_WITH_TIMEOUT(PopUpExiste() && PopUp().isVisible() && libre(), 60000);
+        }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QLineEdit* cuenta = w->Campo(QStringLiteral("cuenta"));
@@ -216,12 +241,19 @@ private slots:
         case Pedido::Arbol:
             QTest::mouseClick(w->TreeV->viewport(), Qt::LeftButton, {}, w->TreeV->visualItemRect(nodo).center());
             break;
-        case Pedido::Enlace: {
+        case Pedido::Enlace:
+        case Pedido::EnlacePopup:
+        case Pedido::EnlaceEnElPopup: {
             // The page hands the link over; the window follows it once the navigation is refused.
+            const QString cuenta = QString::fromLatin1(schema::kCashAccount);
+            const QString enlace = QUrl::fromLocalFile(w->CarpetaTemporal()).toString()
+                                   + (pedido == Pedido::EnlacePopup ? report::EnlaceCuentaPopup(cuenta)
+                                                                    : report::EnlaceCuenta(cuenta));
             bool cancelar = false;
-            w->wbExplorer_BeforeNavigate2(QUrl::fromLocalFile(w->CarpetaTemporal()).toString()
-                                              + QStringLiteral("CUENTA_") + QString::fromLatin1(schema::kCashAccount),
-                                          cancelar);
+            if (pedido == Pedido::EnlaceEnElPopup)
+                PopUp().wbExplorer_BeforeNavigate2(enlace, cancelar);
+            else
+                w->wbExplorer_BeforeNavigate2(enlace, cancelar);
             QVERIFY(cancelar);
             QCoreApplication::processEvents();
             break;
@@ -230,12 +262,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(libre(), 60000);
         QVERIFY2(modales.terminado(), qPrintable(modales.vistas().join(QLatin1Char('\n'))));
         disco.DarLugar();
+        // The popup names its page once it is asked for a report.
+        const QString archivo = enElPopup ? PopUp().ArchivoPagina() : w->ArchivoInforme();
 
-        const QString orden = QStringLiteral("Tablero de Control - Cuenta ") + QString::fromLatin1(schema::kCashAccount);
+        const QString orden = (pedido == Pedido::EnlaceEnElPopup ? QStringLiteral("Detalle de cuenta")
+                                                                  : QStringLiteral("Tablero de Control"))
+                              + QStringLiteral(" - Cuenta ") + QString::fromLatin1(schema::kCashAccount);
         QCOMPARE(modales.titulos(), QStringList(teclas.size(), orden));
         for (const QString& vista : modales.vistas()) {
             QVERIFY2(vista.contains(QStringLiteral("tamaño máximo")), qPrintable(vista));
             QVERIFY2(vista.contains(kTextoDeLaCaja), qPrintable(vista));
+        }
+        if (enElPopup) {
+            // The popup's report: in the popup, on show there.
+            QVERIFY(darLugar);
+            QVERIFY(entera(archivo));
+            QVERIFY(entera(report::RutaDeParte(archivo, 2)));
+            QVERIFY(leer(archivo).contains("Parte 1 de "));
+            QVERIFY(PopUp().isVisible());
+            QVERIFY(PopUp().wbExplorer->UltimaCargaCorrecta());
+            QCOMPARE(PopUp().wbExplorer->LocationURL(), QUrl::fromLocalFile(archivo).toString());
+            return;
         }
         QCOMPARE(w->FCuenta, QString::fromLatin1(schema::kCashAccount));
         const QString estado = w->StatusPanel1->text();

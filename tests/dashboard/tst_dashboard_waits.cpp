@@ -3,8 +3,9 @@
 // and leaves the window usable with no report claimed; a part the operator asks for while the writer is at the
 // rest of a long report is on show before the writer writes its next part; a part link refused while the first
 // part loads leaves that part whole and the window free once the report is done; and the account popup shows itself
-// with its first part while the writer is still at the rest; and a close while the engine reads closes the
-// connection there and then. Parts are made small here so that a report of a few thousand rows comes in many,
+// with its first part while the writer is still at the rest; a report of the window or of the popup that fails
+// after its first part went on show starts again clean on Reintentar; and a close while the engine reads closes
+// the connection there and then. Parts are made small here so that a report of a few thousand rows comes in many,
 // except where it comes in the two parts the program itself makes of it.
 
 #include "TableroDePrueba.h"
@@ -18,10 +19,12 @@
 #include "report/EnlaceHTML.h"
 #include "report/LecturaDelListado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -53,6 +56,7 @@ struct Vigilancia {
     QStringList sucesos;                    // "parte N" as the writer finishes each part, and what the test adds
     unsigned long pausaPorFila = 0;         // microseconds added to each row, so the writer takes its time
     std::function<void(int)> alTerminar;    // runs as part N is finished, before the window hears of it
+    std::function<void()> alComenzarDeNuevo;   // runs once the window has heard that the report starts again
 };
 
 // The window's host, with the parts it is told of recorded.
@@ -78,6 +82,13 @@ public:
         if (m_v.alTerminar)
             m_v.alTerminar(numero);
         m_host.ParteTerminada(numero, ruta);
+    }
+    void ComienzaDeNuevo() override
+    {
+        m_v.sucesos << QStringLiteral("de nuevo");
+        m_host.ComienzaDeNuevo();
+        if (m_v.alComenzarDeNuevo)
+            m_v.alComenzarDeNuevo();
     }
 
 private:
@@ -395,6 +406,80 @@ private slots:
         QVERIFY(PopUp().isVisible());
         DescargarPopUp();
         QVERIFY(sinPreguntas.verifyDone());
+    }
+
+    // A part after the first cannot be written (a folder stands in its name) once the first is on show, in the
+    // window's report and in the popup's, and the box is answered Reintentar with the folder gone: the report
+    // starts again clean. As it does, the status says its rows are being read, and its first part, being written
+    // anew, is not opened by its link; then every part is written and the first is on show.
+    void reintentarTrasLaPrimeraParte_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("the window's report") << false;
+        QTest::newRow("the popup's report") << true;
+    }
+    void reintentarTrasLaPrimeraParte()
+    {
+        QFETCH(bool, popup);
+        ui::ScriptedDialogs d;
+        d.expectErrorDialog(ui::vbRetry).containing(QStringLiteral("Reintentar vuelve a escribirlo entero"));
+        m_v.sucesos.clear();
+        const auto archivo = [&] { return popup ? PopUp().ArchivoPagina() : w->ArchivoInforme(); };
+        QString estorbo;
+        const auto quitar = qScopeGuard([&] {
+            m_v.alTerminar = nullptr;
+            m_v.alComenzarDeNuevo = nullptr;
+            if (!estorbo.isEmpty())
+                QDir().rmdir(estorbo);
+            if (popup && PopUpExiste())
+                DescargarPopUp();
+        });
+        bool puesto = false;
+        m_v.alTerminar = [&](int numero) {
+            if (numero == 1 && estorbo.isEmpty()) {
+                estorbo = report::RutaDeParte(archivo(), 2);
+                puesto = QDir().mkdir(estorbo);
+            }
+        };
+        QString estado;
+        std::optional<bool> primeraRehusada;
+        m_v.alComenzarDeNuevo = [&] {
+            QDir().rmdir(estorbo);
+            estado = w->StatusPanel1->text();
+            bool cancelar = false;
+            const QString primera = QUrl::fromLocalFile(archivo()).toString();
+            if (popup)
+                PopUp().wbExplorer_BeforeNavigate2(primera, cancelar);
+            else
+                w->wbExplorer_BeforeNavigate2(primera, cancelar);
+            primeraRehusada = cancelar;
+        };
+        if (popup) {
+            w->wbExplorer->Navigate(
+                QUrl::fromLocalFile(empresa.temporal + QLatin1Char('/')
+                                    + report::EnlaceCuentaPopup(QString::fromLatin1(schema::kBenchAccount)))
+                    .toString());
+            QTRY_VERIFY_WITH_TIMEOUT(m_v.sucesos.count(QStringLiteral("parte 1")) == 2, 60000);
+        } else {
+            w->TreeV_NodeClick(nodo(schema::kBenchAccount));
+        }
+        QVERIFY(enReposo());
+        QVERIFY(puesto);
+        QVERIFY(d.verifyDone());
+        QCOMPARE(m_v.sucesos.count(QStringLiteral("de nuevo")), 1);
+        QCOMPARE(estado, QString::fromUtf8(kEstadoLeyendo));
+        QVERIFY(primeraRehusada.has_value());
+        QVERIFY2(*primeraRehusada, "the first part, being written anew, was opened by its link");
+        const int partes = 6000 / m_v.filasPorParte;
+        for (const int parte : {1, 2, partes})
+            QVERIFY2(QFileInfo(report::RutaDeParte(archivo(), parte)).isFile(), qPrintable(QString::number(parte)));
+        web::WebBrowser& navegador = popup ? *PopUp().wbExplorer : *w->wbExplorer;
+        QCOMPARE(navegador.LocationURL(), QUrl::fromLocalFile(archivo()).toString());
+        QVERIFY(navegador.UltimaCargaCorrecta());
+        if (popup)
+            QVERIFY(PopUp().isVisible());
+        else
+            QCOMPARE(w->StatusPanel1->text(), QString::fromUtf8(kEstadoListo));
     }
 
     // Closed by its close box while the engine reads a report's query (the program's close runs inside the
