@@ -5,7 +5,8 @@
 // The same where the demo runs without a display, ended by Ctrl+C or by its terminal closing: the signal goes to
 // the terminal's whole process group, and the program still closes on its virtual screen before the screen goes;
 // or by a kill of the demo's own process, which passes the signal on. Started in the background of a script (Ctrl+C
-// ignored from the start), the program keeps Ctrl+C ignored, and such a kill still ends it.
+// ignored from the start), the program keeps Ctrl+C ignored, and such a kill still ends it. And that road's own
+// ends: the program ending by itself, the virtual screen not starting.
 
 #include "schema/EmpresaTemporal.h"
 
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <unistd.h>
@@ -239,6 +241,58 @@ private slots:
             quedan.removeIf([](const QString& nombre) { return nombre.startsWith(QLatin1String("conccuentas-")); });
             QVERIFY2(quedan.isEmpty(), qPrintable(quedan.join(QLatin1String(", "))));
         }
+    }
+
+    // The demo's road without a display ends with what it runs, and leaves nothing in the temporary folder: a
+    // program that ends by itself gives the road its own exit status (and ran with the virtual screen's display
+    // and its cookie); a virtual screen that cannot start is said on the error output, and the road ends with 1
+    // without running the program.
+    void startEndsWithWhatItRuns_data()
+    {
+        QTest::addColumn<bool>("pantalla");
+        QTest::newRow("the program ends by itself") << true;
+        QTest::newRow("the virtual screen does not start") << false;
+    }
+    void startEndsWithWhatItRuns()
+    {
+        QFETCH(bool, pantalla);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString temporal = carpeta.filePath(QStringLiteral("temp"));
+        const QString bin = carpeta.filePath(QStringLiteral("bin"));
+        const QString corrio = carpeta.filePath(QStringLiteral("corrio"));
+        QVERIFY(QDir().mkpath(temporal) && QDir().mkpath(bin));
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            entorno.remove(QString::fromLatin1(v));
+        entorno.insert(QStringLiteral("TMPDIR"), temporal);
+        if (!pantalla) {
+            // An X server that cannot open its screen: it says why and ends.
+            QFile xvfb(QDir(bin).filePath(QStringLiteral("Xvfb")));
+            QVERIFY(xvfb.open(QIODevice::WriteOnly));
+            xvfb.write("#!/bin/sh\necho 'Fatal server error: no screens found' >&2\nexit 1\n");
+            xvfb.close();
+            QVERIFY(xvfb.setPermissions(xvfb.permissions() | QFile::ExeOwner));
+            entorno.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + entorno.value(QStringLiteral("PATH")));
+        }
+        QProcess inicio;
+        inicio.setProcessEnvironment(entorno);
+        inicio.start(qEnvironmentVariable("CONC_START"),
+                     {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                      QStringLiteral("touch '%1'; [ -n \"$DISPLAY\" ] && [ -s \"$XAUTHORITY\" ] && exit 3; exit 4")
+                          .arg(corrio)});
+        QVERIFY(inicio.waitForFinished(60000));
+        const QString dicho = QString::fromLocal8Bit(inicio.readAllStandardError());
+        QCOMPARE(inicio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(inicio.exitCode(), pantalla ? 3 : 1);
+        QCOMPARE(QFileInfo::exists(corrio), pantalla);
+        if (!pantalla)
+            QVERIFY2(dicho.contains(QStringLiteral("start: the virtual screen (Xvfb) did not start:\n"
+                                                   "Fatal server error: no screens found")),
+                     qPrintable(dicho));
+        QCOMPARE(procesosQueNombran(temporal), QStringList());
+        QCOMPARE(QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 
