@@ -202,16 +202,22 @@ private slots:
 
     // Another process holds a lock on one of the files named: the wait says so, naming the file and the process,
     // and lasts until the lock is given back; then it says that the other installation has finished. A lock on a
-    // file not named is none of its business: it ends by itself, without a word.
+    // file not named is none of its business, nor one on a named file that has since been removed, or replaced by
+    // another of its name (the kernel still lists the lock, on a file no apt can open): it ends by itself, without
+    // a word.
     void waitsWhileAnotherInstallationHoldsTheLock_data()
     {
         QTest::addColumn<QString>("cerrado");
-        QTest::newRow("a named file") << "lock";
-        QTest::newRow("another file") << "otro";
+        QTest::addColumn<QString>("luego");   // what becomes of the locked file: "", "removed", "replaced"
+        QTest::newRow("a named file") << "lock" << "";
+        QTest::newRow("another file") << "otro" << "";
+        QTest::newRow("a named file, removed") << "lock" << "removed";
+        QTest::newRow("a named file, replaced") << "lock" << "replaced";
     }
     void waitsWhileAnotherInstallationHoldsTheLock()
     {
         QFETCH(QString, cerrado);
+        QFETCH(QString, luego);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         for (const char* nombre : {"lock-frontend", "lock", "otro"})
@@ -219,13 +225,18 @@ private slots:
         const QString tomado = dir.filePath(cerrado);
         Cerrojo cerrojo(tomado);
         QVERIFY(cerrojo.tomado());
+        if (!luego.isEmpty()) {
+            QVERIFY(QFile::remove(tomado));
+            if (luego == QLatin1String("replaced"))
+                QVERIFY(escribir(tomado, {}));
+        }
 
         QProcess espera;
         espera.start(script("wait-for-apt"), {dir.filePath(QStringLiteral("lock-frontend")),
                                               dir.filePath(QStringLiteral("lock")),
                                               dir.filePath(QStringLiteral("no existe"))});
         QVERIFY(espera.waitForStarted(30000));
-        if (cerrado == QLatin1String("otro")) {
+        if (cerrado == QLatin1String("otro") || !luego.isEmpty()) {
             QVERIFY(espera.waitForFinished(60000));
             QCOMPARE(espera.exitStatus(), QProcess::NormalExit);
             QCOMPARE(espera.exitCode(), 0);

@@ -2,7 +2,8 @@
 // screens where it overran the screen (800 x 600, 1024 x 600) it is shrunk to the screen's room, and where there
 // is room it keeps its design size. For each screen the test starts a virtual X server of that size with a window
 // manager (PantallaVirtual) and runs itself there as a second process, which opens a voucher through the default
-// window, as the workbench and the dashboard do, and another as a link of a page does, and checks both frames.
+// window, as the workbench and the dashboard do, and another through a link of that window's page, a window of
+// its own beside the first, and checks both frames.
 
 #include "EmpresaVisores.h"
 #include "NavegadorDePrueba.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/base/LugarDeVentana.h"
 #include "viewers/AperturaVisores.h"
+#include "viewers/FrmBSC01CBTEDetalle.h"
+#include "viewers/FrmBSC01RECIBODetalle.h"
 
 #include <QApplication>
 #include <QTest>
@@ -56,11 +59,24 @@ private slots:
         QVERIFY(sinPreguntas.verifyDone());
     }
 
-    void comoEnlaceDeUnaPagina()
+    // The sale's page links the receipt that settles it: the operator's click opens the receipt in a window of its
+    // own while the sale's stays on show.
+    void comoEnlaceDeOtraVentana()
     {
         ui::ScriptedDialogs sinPreguntas;
-        enteraEnSuPantalla(AbrirVisorNuevo(Visor::Recibo, {QStringLiteral("CB"), QStringLiteral("0001"),
-                                                           QStringLiteral("00000005"), QStringLiteral("X"), true, {}}));
+        FrmBSC01CBTEDetalle& venta = frmBSC01CBTEDetalle();
+        QSignalSpy completas(venta.wbExplorer, &web::WebBrowser::DownloadComplete);
+        QCOMPARE(MostrarComprobante(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000010"),
+                                    QStringLiteral("A"), QString()),
+                 &venta);
+        QVERIFY(cargada(completas));
+        QVERIFY(visibles<FrmBSC01RECIBODetalle>().isEmpty());
+        clicEnEnlace(venta, QStringLiteral("_TC_CB_"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibles<FrmBSC01RECIBODetalle>().size(), 1, 30000);
+        enteraEnSuPantalla(visibles<FrmBSC01RECIBODetalle>().first());
+        if (QTest::currentTestFailed())
+            return;
+        enteraEnSuPantalla(&venta);
         QVERIFY(sinPreguntas.verifyDone());
     }
 };

@@ -2,11 +2,11 @@
 // the program's own navigation and every clicked link pass the before-navigate handler first; a cancelled
 // link never loads and raises no download-complete; an allowed one loads; a link refused while a page loads
 // leaves that page to load whole, asked for again once, and once more for each further click of the operator's
-// own (a page that clicks it by itself on every load is asked for twice at most), and a load the engine stops
-// ends; a redirect is not taken for such a link; a page rewritten under the same name shows its new text when
-// navigated to again; a script in a page never runs, and a frame's address is asked for like a link and never
-// loads in the frame. Pages that must still be loading when the test acts arrive slowly, in parts
-// (ServidorLento.h).
+// own, by the mouse or the keys in the view and not in another window (a page that clicks it by itself on every
+// load is asked for twice at most), and a load the engine stops ends; a redirect is not taken for such a link;
+// a page rewritten under the same name shows its new text when navigated to again; a script in a page never
+// runs, and a frame's address is asked for like a link and never loads in the frame. Pages that must still be
+// loading when the test acts arrive slowly, in parts (ServidorLento.h).
 
 #include "platform/browser/WebBrowser.h"
 #include "platform/suite/Windows1252.h"
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -100,6 +101,27 @@ QWebEngineScript clicAlLeerElEnlace(web::WebBrowser& b)
                                        "}).observe(document, {childList: true, subtree: true});"));
     b.vista()->page()->scripts().insert(guion);
     return guion;
+}
+
+// Where the link of the load under way shows, once the page has read it: the first time it is seen in a document
+// (each load the control asks for is a document of its own); (-1, -1) when no new document shows it.
+QPoint enlaceDeLaCargaNueva(web::WebBrowser& b)
+{
+    QRect donde;
+    const bool visto = QTest::qWaitFor(
+        [&] {
+            const QVariantList r = leer(b, QStringLiteral("(function () { var a = document.getElementById('tc');"
+                                                          "  if (!a || document.visto) return [];"
+                                                          "  document.visto = true; var r = a.getBoundingClientRect();"
+                                                          "  return [r.left, r.top, r.width, r.height]; })()"))
+                                       .toList();
+            if (r.size() != 4)
+                return false;
+            donde = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()).toRect();
+            return true;
+        },
+        20000);
+    return visto ? donde.center() : QPoint(-1, -1);
 }
 
 // The page process of the page on show, once there is one.
@@ -380,26 +402,7 @@ private slots:
         // Every load waits after its link, until the clicks have been answered.
         servidor.Retener(true);
         b.Navigate(ServidorLento::Direccion(ruta).toString());
-        // Where the link of the load under way shows, once the page has read it: the first time it is seen in a
-        // document (each load the control asks for is a document of its own).
-        const auto enlaceNuevo = [&] {
-            QRect donde;
-            const bool visto = QTest::qWaitFor(
-                [&] {
-                    const QVariantList r =
-                        leer(b, QStringLiteral("(function () { var a = document.getElementById('tc');"
-                                               "  if (!a || document.visto) return [];"
-                                               "  document.visto = true; var r = a.getBoundingClientRect();"
-                                               "  return [r.left, r.top, r.width, r.height]; })()"))
-                            .toList();
-                    if (r.size() != 4)
-                        return false;
-                    donde = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()).toRect();
-                    return true;
-                },
-                20000);
-            return visto ? donde.center() : QPoint(-1, -1);
-        };
+        const auto enlaceNuevo = [&] { return enlaceDeLaCargaNueva(b); };
         if (deUnaVez) {
             const QPoint donde = enlaceNuevo();
             QVERIFY(donde.x() >= 0);
@@ -431,6 +434,70 @@ private slots:
         } else {
             QCOMPARE(servidor.Pedidos(ruta), clics + 1);
         }
+        QCOMPARE(completas.count(), 1);
+    }
+
+    // The operator's keys count as the clicks do, and only in the view: Enter on the focused link, each time on
+    // the load the one before had asked for again, has the load asked for again each time, and the page ends
+    // whole. Keys typed meanwhile in another window of the program are not the page's: a link the page clicks by
+    // itself on each load after them has the load asked for again once only.
+    void theOperatorsKeysCountInTheViewOnly_data()
+    {
+        QTest::addColumn<bool>("enLaVista");
+        QTest::newRow("Enter on the link, twice") << true;
+        QTest::newRow("keys in another window, then the page's own click, twice") << false;
+    }
+    void theOperatorsKeysCountInTheViewOnly()
+    {
+        QFETCH(bool, enLaVista);
+        NavegadorQueRehusa n;
+        web::WebBrowser& b = n.b;
+        QSignalSpy& completas = n.completas;
+        QLineEdit otraVentana;
+        otraVentana.show();
+        ServidorLento servidor(b.vista()->page()->profile());
+        const QString ruta = QStringLiteral("/teclas.htm");
+        servidor.Pagina(ruta, paginaEnPartes(), 50);
+        // Every load waits after its link.
+        servidor.Retener(true);
+        b.Navigate(ServidorLento::Direccion(ruta).toString());
+        for (int i = 1; i <= 2; ++i) {
+            QVERIFY(enlaceDeLaCargaNueva(b).x() >= 0);
+            QVERIFY(b.Cargando());
+            if (enLaVista) {
+                b.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&b));
+                b.vista()->focusProxy()->setFocus();
+                leer(b, QStringLiteral("document.getElementById('tc').focus()"));
+                QTest::keyClick(b.vista()->focusProxy(), Qt::Key_Return);
+            } else {
+                otraVentana.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&otraVentana));
+                QTest::keyClicks(&otraVentana, QStringLiteral("1101"));
+                QTest::keyClick(&otraVentana, Qt::Key_Return);
+                clic(b, QStringLiteral("tc"));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(n.pedidas.count(enlaceLento()), i, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(servidor.Pedidos(ruta) == i + 1 || !completas.isEmpty(), 20000);
+            if (!enLaVista && i == 2)
+                break;
+            // Cut and asked for again, not ended.
+            QCOMPARE(completas.count(), 0);
+            QCOMPARE(servidor.Pedidos(ruta), i + 1);
+        }
+        if (!enLaVista) {
+            QCOMPARE(completas.count(), 1);
+            QVERIFY(!b.Cargando());
+            QVERIFY(!b.UltimaCargaCorrecta());
+            QCOMPARE(servidor.Pedidos(ruta), 2);
+            QCOMPARE(otraVentana.text(), QStringLiteral("11011101"));
+            return;
+        }
+        servidor.Soltar();
+        QTRY_COMPARE_WITH_TIMEOUT(completas.count(), 1, 30000);
+        QVERIFY(b.UltimaCargaCorrecta());
+        QCOMPARE(leer(b, QStringLiteral("document.getElementsByTagName('TR').length")).toInt(), kFilasEnPartes);
+        QCOMPARE(servidor.Pedidos(ruta), 3);
         QCOMPARE(completas.count(), 1);
     }
 
