@@ -63,8 +63,9 @@ void VisorDocumento::Form_KeyDown(int KeyCode, int /*Shift*/)
 {
     if (KeyCode != ui::vbKeyCancel)
         return;
-    int cancelar = 0;
-    Form_Unload(cancelar);
+    // Unloaded as its close box unloads it: hidden and then destroyed, with its browser and page process; only
+    // hidden, each such window stayed alive until the program ended.
+    close();
 }
 
 void VisorDocumento::Form_Unload(int& /*Cancel*/)

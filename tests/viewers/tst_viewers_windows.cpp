@@ -12,6 +12,7 @@
 #include "viewers/FrmBSC01CBTEDetalle.h"
 #include "viewers/FrmBSC01RECIBODetalle.h"
 
+#include <QPointer>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -99,10 +100,13 @@ private slots:
         QVERIFY(pago.isVisible());
         const QString carpetaPago = pago.CarpetaTemporal;
         QVERIFY(QFileInfo(carpetaPago).isDir());
+        const QPointer<FrmBSC01RECIBODetalle> cerrado(&pago);
         QTest::keyClick(&pago, Qt::Key_Pause, Qt::ControlModifier);
         QVERIFY(!pago.isVisible());
         QVERIFY(!QFileInfo::exists(carpetaPago));
         QVERIFY(&frmBSC01RECIBODetalle() != &pago);
+        // Gone, not only hidden: a window kept would keep its browser's page process.
+        QTRY_VERIFY_WITH_TIMEOUT(cerrado.isNull(), 30000);
         compra->close();
         QVERIFY(sinPreguntas.verifyDone());
     }
